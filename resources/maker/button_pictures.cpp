@@ -1,0 +1,308 @@
+#include "button_pictures.h"
+
+#include "sprite.h"
+
+namespace zw::maker {
+namespace {
+
+constexpr int GlyphWidth = 17;
+constexpr int GlyphHeight = 15;
+
+// Inside the raised border the glyph sits with one pixel of face around it; pressing shifts
+// it one pixel right and down, as a real key would move.
+constexpr QPoint RaisedGlyphOrigin(3, 3);
+constexpr QPoint SunkenGlyphOrigin(4, 4);
+
+const QColor Face(192, 192, 192);
+const QColor GreenFace(0, 255, 0);
+const QColor Shadow(128, 128, 128);
+
+// ---- The pictures' parts -------------------------------------------------------------------
+
+const Sprite WordOld{{
+    ".rr..r...rrr.",
+    "r..r.r...r..r",
+    "r..r.r...r..r",
+    "r..r.r...r..r",
+    ".rr..rrr.rrr.",
+}};
+
+const Sprite WordNew{{
+    "n..n.nnn.n...n",
+    "nn.n.n...n...n",
+    "n.nn.nn..n.n.n",
+    "n..n.n...n.n.n",
+    "n..n.nnn..n.n.",
+}};
+
+// A folder whose front flap swings open, and an arrow leaving it.
+const Sprite OpeningFolder{{
+    "...........KKK...",
+    ".KKKK.....K...K.K",
+    "KWWWWKKKKK.....KK",
+    "KWyyyyyyyK....KKK",
+    "KWyyKKKKKKKKKKK..",
+    "KWyKYYYYYYYYYK...",
+    "KWKYYYYYYYYYK....",
+    "KKYYYYYYYYYK.....",
+    "KKKKKKKKKKK......",
+}};
+
+const Sprite ClosedFolder{{
+    ".KKK.......",
+    "KWWWKKKKKKK",
+    "KWYYYYYYYYK",
+    "KWYYYYYYYYK",
+    "KWYYYYYYYYK",
+    "KyyyyyyyyyK",
+    "KKKKKKKKKKK",
+}};
+
+// Bends from the back folder down onto the front one.
+const Sprite ClosingArrow{{
+    "...bbbbb..",
+    "..b.....b.",
+    "bbbbb....b",
+    ".bbb.....b",
+    "..b.......",
+}};
+
+const Sprite Question{{
+    "..bbbbbb..",
+    ".bb....bb.",
+    ".......bb.",
+    ".....bbb..",
+    "....bb....",
+    "....bb....",
+    "..........",
+    "....bb....",
+    "....bb....",
+}};
+
+const Sprite EqualsSign{{
+    "KKKKKKKKKKKK",
+    "KKKKKKKKKKKK",
+    "............",
+    "KKKKKKKKKKKK",
+    "KKKKKKKKKKKK",
+}};
+
+// Drawn over the equals sign, one row beyond it above and below.
+const Sprite Slash{{
+    "......RR",
+    ".....RR.",
+    "....RR..",
+    "...RR...",
+    "..RR....",
+    ".RR.....",
+    "RR......",
+}};
+
+const Sprite ArrowDown{{
+    "...bb...",
+    "...bb...",
+    "...bb...",
+    "...bb...",
+    "bbbbbbbb",
+    ".bbbbbb.",
+    "..bbbb..",
+    "...bb...",
+}};
+
+const Sprite ArrowUp{{
+    "...bb...",
+    "..bbbb..",
+    ".bbbbbb.",
+    "bbbbbbbb",
+    "...bb...",
+    "...bb...",
+    "...bb...",
+    "...bb...",
+}};
+
+const Sprite PanesSideBySide{{
+    "KKKKKKK..KKKKKKK",
+    "KbbbbbK..KbbbbbK",
+    "KKKKKKK..KKKKKKK",
+    "KWWWWWK..KWWWWWK",
+    "KWWWWWK..KWWWWWK",
+    "KWWWWWK..KWWWWWK",
+    "KWWWWWK..KWWWWWK",
+    "KWWWWWK..KWWWWWK",
+    "KWWWWWK..KWWWWWK",
+    "KWWWWWK..KWWWWWK",
+    "KWWWWWK..KWWWWWK",
+    "KWWWWWK..KWWWWWK",
+    "KKKKKKK..KKKKKKK",
+}};
+
+const Sprite PanesStacked{{
+    "KKKKKKKKKKKKKKKK",
+    "KbbbbbbbbbbbbbbK",
+    "KKKKKKKKKKKKKKKK",
+    "KWWWWWWWWWWWWWWK",
+    "KWWWWWWWWWWWWWWK",
+    "KKKKKKKKKKKKKKKK",
+    "................",
+    "................",
+    "KKKKKKKKKKKKKKKK",
+    "KbbbbbbbbbbbbbbK",
+    "KKKKKKKKKKKKKKKK",
+    "KWWWWWWWWWWWWWWK",
+    "KWWWWWWWWWWWWWWK",
+    "KKKKKKKKKKKKKKKK",
+}};
+
+const Sprite SmallWindow{{
+    "KKKKKKKKKKK",
+    "KbbbbbbbbbK",
+    "KKKKKKKKKKK",
+    "KWWWWWWWWWK",
+    "KWWWWWWWWWK",
+    "KWWWWWWWWWK",
+    "KWWWWWWWWWK",
+    "KWWWWWWWWWK",
+    "KKKKKKKKKKK",
+}};
+
+// ---- Composing the glyphs ------------------------------------------------------------------
+
+struct Placed {
+    const Sprite& Part;
+    QPoint At;
+};
+
+QImage Compose(std::initializer_list<Placed> parts) {
+    QImage glyph(GlyphWidth, GlyphHeight, QImage::Format_ARGB32);
+    glyph.fill(Qt::transparent);
+    for (const Placed& placed : parts) PaintSprite(glyph, placed.Part, placed.At);
+    return glyph;
+}
+
+QImage ArrowOverSign(const Sprite& arrow, bool crossed) {
+    QImage glyph = Compose({{arrow, {5, 0}}, {EqualsSign, {3, 9}}});
+    if (crossed) PaintSprite(glyph, Slash, {5, 8});
+    return glyph;
+}
+
+// ---- Borders -------------------------------------------------------------------------------
+
+void HorizontalLine(QImage& image, int y, int x0, int x1, QColor colour) {
+    for (int x = x0; x <= x1; ++x) image.setPixelColor(x, y, colour);
+}
+
+void VerticalLine(QImage& image, int x, int y0, int y1, QColor colour) {
+    for (int y = y0; y <= y1; ++y) image.setPixelColor(x, y, colour);
+}
+
+// A black outline with its corner pixels in the strip's grey, so the button looks rounded
+// whatever the colour of its face.
+void Outline(QImage& button) {
+    const int right = ButtonWidth - 1;
+    const int bottom = ButtonHeight - 1;
+    for (QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
+        button.setPixelColor(corner, Face);
+    HorizontalLine(button, 0, 1, right - 1, Qt::black);
+    HorizontalLine(button, bottom, 1, right - 1, Qt::black);
+    VerticalLine(button, 0, 1, bottom - 1, Qt::black);
+    VerticalLine(button, right, 1, bottom - 1, Qt::black);
+}
+
+// Light from the top left: a white edge there, a two-pixel shadow at the bottom right.
+void RaisedEdges(QImage& button) {
+    const int right = ButtonWidth - 1;
+    const int bottom = ButtonHeight - 1;
+    HorizontalLine(button, 1, 1, right - 2, Qt::white);
+    VerticalLine(button, 1, 1, bottom - 2, Qt::white);
+    HorizontalLine(button, bottom - 1, 1, right - 1, Shadow);
+    VerticalLine(button, right - 1, 1, bottom - 1, Shadow);
+    HorizontalLine(button, bottom - 2, 2, right - 2, Shadow);
+    VerticalLine(button, right - 2, 2, bottom - 2, Shadow);
+}
+
+void SunkenEdges(QImage& button) {
+    HorizontalLine(button, 1, 1, ButtonWidth - 2, Shadow);
+    VerticalLine(button, 1, 1, ButtonHeight - 2, Shadow);
+}
+
+QImage BlankButton(QColor face) {
+    QImage button(ButtonWidth, ButtonHeight, QImage::Format_RGB32);
+    button.fill(face);
+    Outline(button);
+    return button;
+}
+
+void PlaceGlyph(QImage& button, const QImage& glyph, QPoint origin) {
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            QColor pixel = glyph.pixelColor(x, y);
+            if (pixel.alpha() > 0) button.setPixelColor(origin + QPoint(x, y), pixel);
+        }
+    }
+}
+
+// The lines of a picture are its dark pixels; light fills (white, yellow) are left out.
+bool IsLine(QColor pixel) { return pixel.alpha() > 0 && pixel.lightness() < 100; }
+
+// The glyph's lines, dotted in grey with a white dot under each: the picture's outline is
+// still recognisable, but it plainly cannot be clicked. When the toolbar merges the picture
+// with its light grey face, the white dots turn into face as well.
+void PlaceGhost(QImage& button, const QImage& glyph, QPoint origin) {
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            const QPoint at = origin + QPoint(x, y);
+            if (!IsLine(glyph.pixelColor(x, y)) || (at.x() + at.y()) % 2 != 0) continue;
+            button.setPixelColor(at, Shadow);
+            const QPoint below(x + 1, y + 1);
+            if (!glyph.valid(below) || !IsLine(glyph.pixelColor(below))) {
+                button.setPixelColor(at + QPoint(1, 1), Qt::white);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<ButtonPictureSet> ButtonPictureSets() {
+    const std::vector<Look> plain{Look::Up, Look::Down, Look::Gray};
+    const std::vector<Look> open{Look::Up, Look::Down, Look::GreenUp, Look::GreenDown};
+    return {
+        {"OPENOL", Compose({{WordOld, {1, 0}}, {OpeningFolder, {0, 6}}}), open},
+        {"OPENNW", Compose({{WordNew, {1, 0}}, {OpeningFolder, {0, 6}}}), open},
+        {"CLOSE",
+         Compose({{ClosedFolder, {6, 3}}, {ClosedFolder, {0, 8}}, {ClosingArrow, {0, 0}}}),
+         plain},
+        {"MATCHQ", Compose({{Question, {3, 0}}, {EqualsSign, {3, 10}}}), plain},
+        {"NXDIFF", ArrowOverSign(ArrowDown, true), plain},
+        {"PRDIFF", ArrowOverSign(ArrowUp, true), plain},
+        {"NXMTCH", ArrowOverSign(ArrowDown, false), plain},
+        {"PRMTCH", ArrowOverSign(ArrowUp, false), plain},
+        {"TILEV", Compose({{PanesSideBySide, {1, 1}}}), plain},
+        {"TILEH", Compose({{PanesStacked, {1, 0}}}), plain},
+        {"CASC", Compose({{SmallWindow, {0, 0}}, {SmallWindow, {5, 5}}}), plain},
+    };
+}
+
+QString ButtonResourceName(const QString& stem, Look look) {
+    static const char* const infix[] = {"UP", "DN", "GY", "GU", "GD"};
+    return stem + infix[static_cast<int>(look)] + "BTN";
+}
+
+QImage DrawButton(const QImage& glyph, Look look) {
+    const bool green = look == Look::GreenUp || look == Look::GreenDown;
+    const bool sunken = look == Look::Down || look == Look::GreenDown;
+    QImage button = BlankButton(green ? GreenFace : Face);
+    if (sunken) {
+        SunkenEdges(button);
+        PlaceGlyph(button, glyph, SunkenGlyphOrigin);
+    } else if (look == Look::Gray) {
+        RaisedEdges(button);
+        PlaceGhost(button, glyph, RaisedGlyphOrigin);
+    } else {
+        RaisedEdges(button);
+        PlaceGlyph(button, glyph, RaisedGlyphOrigin);
+    }
+    return button;
+}
+
+}  // namespace zw::maker
