@@ -1,0 +1,25 @@
+#pragma once
+
+namespace zw {
+
+// Command identifiers. Menu items, accelerators and toolbar buttons all issue these, and the
+// frame's command table dispatches on them.
+inline constexpr int CM_ABOUT = 103;
+inline constexpr int CM_CLOSEBOTH = 201;
+inline constexpr int CM_OPENOLD = 202;
+inline constexpr int CM_OPENNEW = 203;
+inline constexpr int CM_MATCHFILES = 205;
+inline constexpr int CM_HELPCONTENTS = 206;
+inline constexpr int CM_NEXTDIFF = 207;
+inline constexpr int CM_NEXTMATCH = 208;
+inline constexpr int CM_PREVDIFF = 209;
+inline constexpr int CM_PREVMATCH = 210;
+inline constexpr int CM_TILEHORIZONTAL = 211;
+inline constexpr int CM_CONFIGURE = 212;
+inline constexpr int CM_ARRANGEICONS = 24335;
+inline constexpr int CM_TILECHILDREN = 24336;
+inline constexpr int CM_CASCADECHILDREN = 24337;
+inline constexpr int CM_CLOSECHILDREN = 24338;
+inline constexpr int CM_EXIT = 24340;
+
+}  // namespace zw

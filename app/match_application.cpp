@@ -1,0 +1,118 @@
+#include "app/match_application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QShortcut>
+#include <utility>
+
+#include "app/command_ids.h"
+#include "app/frame_window.h"
+#include "app/settings/settings_file.h"
+#include "app/startup_prompt.h"
+
+namespace zw {
+namespace {
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+TMatchApplication::TMatchApplication(StartupOptions options, StartupPrompt& prompt)
+    : Startup(std::move(options)), Prompt(prompt), Instance(Startup.InstanceName) {
+    connect(&Instance, &SingleInstance::Activated, this, &TMatchApplication::BringToFront);
+}
+
+TMatchApplication::~TMatchApplication() { delete Frame; }
+
+int TMatchApplication::Run() {
+    if (const std::optional<int> early = Start()) return *early;
+    const int status = QApplication::exec();
+    Shutdown();
+    return status;
+}
+
+std::optional<int> TMatchApplication::Start() {
+    if (Instance.HandOverOrListen(Startup.Arguments)) return 0;
+    if (!QtRunTimeSupported(qVersion())) {
+        Prompt.Tell(kQtTooOldMessage);
+        return 1;
+    }
+    Paths = ProgramFilesIn(Startup.ProgramDirectory);
+    if (!RequiredFilePresent(Paths.HelpPath)) return 1;
+    if (CanOpenForReading(Paths.FontPath)) {
+        AddFont();
+    } else if (!Prompt.AskOkCancel(MissingFileMessage(Paths.FontPath))) {
+        return 1;
+    }
+    State.SettingsFileExisted = LoadSettings(Options, LocalPath(Paths.SettingsPath));
+    InitMainWindow();
+    Started = true;
+    return std::nullopt;
+}
+
+// False when the file is missing and the user chose Cancel; OK goes on without it.
+bool TMatchApplication::RequiredFilePresent(const QString& path) {
+    return CanOpenForReading(path) || Prompt.AskOkCancel(MissingFileMessage(path));
+}
+
+// The font is only for this program and lasts until Shutdown removes it.
+void TMatchApplication::AddFont() {
+    FontId = QFontDatabase::addApplicationFont(Paths.FontPath);
+    State.FontAdded = FontId != -1;
+}
+
+void TMatchApplication::InitMainWindow() {
+    Frame = new TMatchFrameWindow(Options, State, Paths.HelpPath, Startup.ShowSplash);
+    // Closing the frame destroys it at once; the message loop ends with the last window.
+    Frame->setAttribute(Qt::WA_DeleteOnClose);
+    Frame->show();
+    InitAccelerators();
+}
+
+void TMatchApplication::InitAccelerators() {
+    const std::pair<QKeySequence, int> accelerators[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_P), CM_PREVDIFF},
+        {QKeySequence(Qt::Key_F1), CM_HELPCONTENTS},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), CM_NEXTDIFF},
+    };
+    for (const auto& [keys, id] : accelerators) {
+        auto* shortcut = new QShortcut(keys, Frame);
+        connect(shortcut, &QShortcut::activated, Frame, [frame = Frame.data(), id = id] {
+            frame->Command(id);
+        });
+    }
+}
+
+// Restores the frame if it was minimised and raises it, or the dialog that is running in it.
+void TMatchApplication::BringToFront(const QStringList& arguments) {
+    if (Frame) {
+        if (Frame->isMinimized()) Frame->setWindowState(Frame->windowState() & ~Qt::WindowMinimized);
+        Frame->show();
+    }
+    QWidget* front = QApplication::activeModalWidget();
+    if (front == nullptr) front = Frame;
+    if (front != nullptr) {
+        front->raise();
+        front->activateWindow();
+    }
+    emit ArgumentsReceived(arguments);
+}
+
+void TMatchApplication::Shutdown() {
+    if (!Started) return;
+    Started = false;
+    delete Frame;
+    SaveSettingsIfNeeded();
+    if (FontId != -1) QFontDatabase::removeApplicationFont(FontId);
+    FontId = -1;
+}
+
+void TMatchApplication::SaveSettingsIfNeeded() {
+    if (!SettingsNeedSaving(State)) return;
+    if (!SaveSettings(Options, LocalPath(Paths.SettingsPath))) {
+        Prompt.Tell(QStringLiteral("Unable to write ZWILIN.INI file"));
+    }
+}
+
+}  // namespace zw

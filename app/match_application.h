@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "app/program_files.h"
+#include "app/session_state.h"
+#include "app/single_instance.h"
+#include "engine/settings.h"
+
+namespace zw {
+
+class StartupPrompt;
+class TMatchFrameWindow;
+
+// How one run of the program starts.
+struct StartupOptions {
+    QString ProgramDirectory;  // where the settings, help and font files are looked for
+    QString InstanceName;      // the single-copy socket (DefaultInstanceName() for the program)
+    QStringList Arguments;     // handed to the running copy when there is one
+    bool ShowSplash = true;    // false skips the two-second start-up picture (tests)
+};
+
+// The application object: owns the process-wide Settings and SessionState, makes sure only
+// one copy runs, checks the files the program needs, and runs the frame window. Needs a
+// QApplication; several may exist one after another in one process.
+class TMatchApplication : public QObject {
+    Q_OBJECT
+public:
+    TMatchApplication(StartupOptions options, StartupPrompt& prompt);
+    ~TMatchApplication() override;
+
+    // Start-up, message loop and shutdown; returns the exit code.
+    int Run();
+
+    // Start-up up to the shown frame. Returns an exit code when the program is to end at
+    // once: 0 when a running copy took over, 1 when the user gave up on a missing file.
+    std::optional<int> Start();
+
+    // Closes what the run opened, in order: the frame if it is still there, the settings
+    // file when it needs saving, the font.
+    void Shutdown();
+
+    Settings& GetSettings() { return Options; }
+    SessionState& GetSessionState() { return State; }
+    TMatchFrameWindow* MainWindow() const { return Frame; }
+    const ProgramFiles& Files() const { return Paths; }
+
+signals:
+    // A later copy of the program was started with these arguments.
+    void ArgumentsReceived(const QStringList& arguments);
+
+private:
+    bool RequiredFilePresent(const QString& path);
+    void AddFont();
+    void InitMainWindow();
+    void InitAccelerators();
+    void BringToFront(const QStringList& arguments);
+    void SaveSettingsIfNeeded();
+
+    StartupOptions Startup;
+    StartupPrompt& Prompt;
+    ProgramFiles Paths;
+    Settings Options;
+    SessionState State;
+    SingleInstance Instance;
+    QPointer<TMatchFrameWindow> Frame;
+    int FontId = -1;  // the font added for the run, -1 when none
+    bool Started = false;
+};
+
+}  // namespace zw

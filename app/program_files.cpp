@@ -1,0 +1,33 @@
+#include "app/program_files.h"
+
+#include <QFile>
+#include <QVersionNumber>
+
+namespace zw {
+
+ProgramFiles ProgramFilesIn(const QString& directory) {
+    ProgramFiles files;
+    files.ProgramDirectory = directory;
+    if (!directory.isEmpty() && !directory.endsWith(u'/')) files.ProgramDirectory += u'/';
+    files.SettingsPath = files.ProgramDirectory + QStringLiteral("zwilin.ini");
+    files.HelpPath = files.ProgramDirectory + QStringLiteral("zwilin.hlp");
+    files.FontPath = files.ProgramDirectory + QStringLiteral("zwilmono.ttf");
+    return files;
+}
+
+bool CanOpenForReading(const QString& path) {
+    // QFile refuses to open a directory, which would otherwise pass for a file here.
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+QString MissingFileMessage(const QString& path) {
+    return QStringLiteral("A required file, %1, is missing.  See README.DOC for details.").arg(path);
+}
+
+bool QtRunTimeSupported(const char* runtimeVersion) {
+    const QVersionNumber version = QVersionNumber::fromString(QString::fromLatin1(runtimeVersion));
+    return QVersionNumber::compare(version, QVersionNumber(6, 2)) >= 0;
+}
+
+}  // namespace zw

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace zw {
+
+// The files the program keeps beside itself.
+struct ProgramFiles {
+    QString ProgramDirectory;  // ends with '/'; empty means the current directory
+    QString SettingsPath;      // "zwilin.ini": the user's options
+    QString HelpPath;          // "zwilin.hlp": the user guide
+    QString FontPath;          // "zwilmono.ttf": the listing font
+};
+
+// The three paths in directory (given with or without its final '/').
+ProgramFiles ProgramFilesIn(const QString& directory);
+
+// True when path names a regular file that can be opened for reading. A directory of that
+// name does not count.
+bool CanOpenForReading(const QString& path);
+
+// The message for a required file that is missing; it holds the whole path.
+QString MissingFileMessage(const QString& path);
+
+// The oldest Qt run-time the program supports, and the gate on it.
+inline const QString kQtTooOldMessage = QStringLiteral("This program requires Qt 6.2 or later.");
+bool QtRunTimeSupported(const char* runtimeVersion);
+
+}  // namespace zw
