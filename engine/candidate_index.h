@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zw {
+
+// For one run length, the positions of both files grouped by a hash of the run of
+// `runLength` keys that ends at each position. It answers "which lines of one file could
+// end the same run as this line of the other file" without scanning the look-ahead window.
+// Groups may mix different runs (hash collisions): callers verify every candidate.
+class CandidateIndex {
+public:
+    CandidateIndex(std::span<const std::int32_t> oldKeys, std::span<const std::int32_t> newKeys,
+                   std::int32_t runLength);
+
+    std::int32_t RunLength() const { return runLength_; }
+
+    // Calls visit(p) for the positions p of the `side` file in [first, last], in increasing
+    // order, whose run may equal the run ending at `position` of the other file, until
+    // visit returns true. Returns the position visit accepted, or -1.
+    template <typename Visit>
+    std::int64_t FindFirst(int side, std::int32_t position, std::int64_t first, std::int64_t last,
+                           Visit visit) const;
+
+private:
+    struct FileIndex {
+        std::vector<std::uint32_t> BucketOf;   // bucket of the run ending at each position
+        std::vector<std::uint32_t> Offsets;    // bucket b holds Positions[Offsets[b]..Offsets[b+1])
+        std::vector<std::int32_t> Positions;   // ascending within each bucket
+    };
+
+    void Build(FileIndex& file, std::span<const std::int32_t> keys) const;
+
+    std::int32_t runLength_;
+    int bucketBits_;
+    FileIndex files_[2];  // 0: Old, 1: New
+};
+
+template <typename Visit>
+std::int64_t CandidateIndex::FindFirst(int side, std::int32_t position, std::int64_t first,
+                                       std::int64_t last, Visit visit) const {
+    const FileIndex& other = files_[1 - side];
+    const FileIndex& file = files_[side];
+    if (first > last || position < runLength_ - 1) return -1;
+    const std::uint32_t bucket = other.BucketOf[static_cast<std::size_t>(position)];
+    const auto begin = file.Positions.begin() + file.Offsets[bucket];
+    const auto end = file.Positions.begin() + file.Offsets[bucket + 1];
+    for (auto it = std::lower_bound(begin, end, first); it != end && *it <= last; ++it) {
+        if (visit(*it)) return *it;
+    }
+    return -1;
+}
+
+}  // namespace zw

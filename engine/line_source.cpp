@@ -1,0 +1,136 @@
+#include "engine/line_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace zw {
+namespace {
+
+constexpr std::size_t InitialBufferSize = std::size_t{1} << 20;
+constexpr char EndOfText = 0x1A;
+constexpr char EndOfTextMark = static_cast<char>(0xFE);
+
+}  // namespace
+
+LineSource::~LineSource() { Close(); }
+
+bool LineSource::Open(const std::string& path) {
+    Close();
+    path_ = path;
+    error_.clear();
+    // O_NONBLOCK keeps a FIFO without a writer from blocking the open; it is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Fail("", errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return Fail("", error);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Fail(S_ISDIR(status.st_mode) ? "is a directory" : "is not a regular file", 0);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    fd_ = fd;
+    buffer_.resize(InitialBufferSize);
+    begin_ = end_ = 0;
+    atEof_ = false;
+    return true;
+}
+
+void LineSource::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    begin_ = end_ = 0;
+    atEof_ = false;
+}
+
+bool LineSource::Rewind() {
+    begin_ = end_ = searched_ = 0;
+    atEof_ = false;
+    if (fd_ < 0) return Fail("is not open", 0);
+    if (::lseek(fd_, 0, SEEK_SET) != 0) return Fail("cannot be read from its start", errno);
+    return true;
+}
+
+ReadResult LineSource::ReadLine(std::string_view& line) {
+    if (fd_ < 0) return ReadResult::End;
+    for (;;) {
+        const char* base = buffer_.data();
+        if (searched_ < end_) {
+            const void* lineFeed = std::memchr(base + searched_, '\n', end_ - searched_);
+            if (lineFeed != nullptr) {
+                return Deliver(static_cast<const char*>(lineFeed) - base + 1 - begin_, line);
+            }
+            searched_ = end_;
+        }
+        if (atEof_) {
+            if (begin_ == end_) return ReadResult::End;
+            if (end_ - begin_ == 1 && buffer_[begin_] == EndOfText) {
+                begin_ = searched_ = end_;
+                return ReadResult::End;
+            }
+            buffer_[end_++] = '\n';  // Fill always leaves room for this byte
+            return Deliver(end_ - begin_, line);
+        }
+        if (!Fill()) return ReadResult::Error;
+    }
+}
+
+FileIdentity LineSource::Identity() const {
+    struct stat status {};
+    if (fd_ < 0 || ::fstat(fd_, &status) != 0) return {};
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::int64_t>(status.st_size),
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
+                status.st_mtim.tv_nsec};
+}
+
+// Reads more of the file behind the bytes not yet delivered, keeping one byte spare for
+// the line feed of an unterminated last line.
+bool LineSource::Fill() {
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        searched_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ + 1 >= buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    for (;;) {
+        const ssize_t count = ::read(fd_, buffer_.data() + end_, buffer_.size() - 1 - end_);
+        if (count > 0) {
+            end_ += static_cast<std::size_t>(count);
+            return true;
+        }
+        if (count == 0) {
+            atEof_ = true;
+            return true;
+        }
+        if (errno != EINTR) return Fail("could not be read", errno);
+    }
+}
+
+ReadResult LineSource::Deliver(std::size_t length, std::string_view& line) {
+    char* text = buffer_.data() + begin_;
+    if (void* mark = std::memchr(text, EndOfText, length)) *static_cast<char*>(mark) = EndOfTextMark;
+    line = std::string_view(text, length);
+    begin_ += length;
+    searched_ = begin_;
+    return ReadResult::Line;
+}
+
+bool LineSource::Fail(const std::string& what, int error) {
+    error_ = what;
+    if (error != 0) {
+        if (!error_.empty()) error_ += ": ";
+        error_ += std::strerror(error);
+    }
+    return false;
+}
+
+}  // namespace zw

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zw {
+
+// What identifies the content of an open file: if any of it changes between two reads,
+// the file was changed in between.
+struct FileIdentity {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::int64_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+enum class ReadResult { Line, End, Error };
+
+// One compared file, read line by line from its start as often as needed. Lines are
+// delivered whole, whatever their length and whatever bytes they hold (NUL included):
+// - every line ends with a line feed; an unterminated last line gets one appended;
+// - the first 0x1A byte of a line becomes 0xFE, later ones stay;
+// - a lone 0x1A after the last line feed is the end of the text, not a line.
+// Only regular files are accepted, so a FIFO cannot block and a device cannot feed
+// endless input.
+class LineSource {
+public:
+    LineSource() = default;
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
+    ~LineSource();
+
+    // Opens path for reading. On failure returns false and ErrorText() says why.
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+
+    // Starts reading again from the first line.
+    bool Rewind();
+    // The next line, valid until the next call; on End there is no line, on Error
+    // ErrorText() says what went wrong.
+    ReadResult ReadLine(std::string_view& line);
+
+    // The identity of the open file as it is now.
+    FileIdentity Identity() const;
+    const std::string& ErrorText() const { return error_; }
+    // Records that the file no longer matches what was read of it before.
+    void ReportChanged() { error_ = "changed while being compared"; }
+
+private:
+    bool Fill();
+    bool Fail(const std::string& what, int error);
+    ReadResult Deliver(std::size_t length, std::string_view& line);
+
+    int fd_ = -1;
+    std::string path_;
+    std::string error_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;  // first byte not yet delivered
+    std::size_t end_ = 0;    // one past the last byte read into the buffer
+    std::size_t searched_ = 0;  // bytes before this hold no line feed of the current line
+    bool atEof_ = false;
+};
+
+}  // namespace zw

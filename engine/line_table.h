@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/line_source.h"
+#include "engine/progress.h"
+#include "engine/settings.h"
+
+namespace zw {
+
+enum class FileRole : std::uint8_t { Old = 1, New = 2 };
+
+// Everything the engine keeps of one compared file. Positions are 0-based line indexes;
+// the line numbers shown are index + 1.
+struct LineTable {
+    FileRole Role = FileRole::Old;
+    std::int32_t LineCount = 0;   // lines counted by the key pass
+    std::int32_t Start = 0;       // lines already listed in this pass: the index of the next one
+    std::int32_t BlockCount = 0;  // lines of this file in the current difference block
+    std::vector<std::int32_t> Keys;  // Keys[n] is the key of line n, one entry per line
+    std::string_view Line;        // the line read last, valid until the next read
+    LineSource* Source = nullptr; // the open file this table reads; owned by the caller
+    FileIdentity KeyedIdentity;   // the file as it was when its keys were computed
+};
+
+// Reads the table's next line into Line. Returns ReadResult::Line, End, or Error (the
+// source's ErrorText() says why).
+ReadResult ReadLine(LineTable& table);
+
+// The key pass over one file: rewinds it and keys every line. 0, Cancelled, or InputFailed.
+std::int16_t ReadKeys(LineTable& table, const Settings& settings, ProgressCheck& progress);
+
+}  // namespace zw

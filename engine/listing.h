@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zw {
+
+enum class ListingKind : std::uint8_t {
+    Common = 0,   // the line is in both files
+    OldOnly = 1,  // only in the Old file: a deleted line, or a padding row of the Old side
+    NewOnly = 2,  // only in the New file: an added line, or a padding row of the New side
+};
+
+// Bits of ListingLine::Flags.
+inline constexpr std::uint8_t CompleteLine = 1;  // the text ended with a line feed: it ends a row
+inline constexpr std::uint8_t TwoTexts = 2;      // Text holds the Old text, 0x1A, the New text
+
+// The byte that joins the two texts of a TwoTexts record.
+inline constexpr char PairSeparator = 0x1A;
+
+// One listed line, as laid out by the match pass.
+struct ListingLine {
+    std::int32_t PenX = 2;          // pen x in pixels when the record was laid out; always 2
+    std::int64_t PenY = 0;          // listing-space y of the row's top: 10 + row * row height
+    ListingKind Kind = ListingKind::Common;
+    std::uint8_t Flags = 0;         // CompleteLine, TwoTexts
+    std::uint32_t OldNumber = 0;    // 1-based line number in the Old file; 0 = none
+    std::uint32_t NewNumber = 0;    // 1-based line number in the New file; 0 = none
+    std::string Text;               // a blank, then the tab-expanded line with its line end
+    std::size_t SeparatorAt = 0;    // with TwoTexts: the index of the separator in Text
+
+    // The text of the Old file (the whole text unless TwoTexts).
+    std::string_view OldText() const;
+    // The text of the New file (the whole text unless TwoTexts).
+    std::string_view NewText() const;
+};
+
+// Where the match pass hands each record it lays out.
+class ListingSink {
+public:
+    virtual ~ListingSink() = default;
+    virtual void Store(const ListingLine& record) = 0;
+};
+
+// Row widths in characters (number columns and text, without the line end), tracked while
+// rows are laid out or drawn; the widest gives the horizontal scroll range.
+struct ListingWidths {
+    std::int64_t LongestLine = 0;      // the widest row seen
+    std::int64_t CurrentRowWidth = 0;  // characters put on the current row so far
+};
+
+// The listing of the last match pass, which every match window draws from.
+class Listing final : public ListingSink {
+public:
+    void Store(const ListingLine& record) override { Lines.push_back(record); }
+    // Frees every record and forgets the widths.
+    void ReleaseListing();
+
+    std::vector<ListingLine> Lines;  // in the order they were laid out
+    ListingWidths Widths;
+};
+
+}  // namespace zw

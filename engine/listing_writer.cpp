@@ -1,0 +1,190 @@
+#include "engine/listing_writer.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace zw {
+namespace {
+
+constexpr std::int64_t LeftMargin = 2;
+constexpr std::size_t NumberColumnWidth = 6;
+
+std::size_t TabWidth(std::int8_t tabSize) {
+    // Taken as unsigned 16 bits, so a negative size means the widest stop.
+    const std::size_t width = std::min<std::size_t>(static_cast<std::uint16_t>(tabSize), 8);
+    return width == 0 ? 1 : width;
+}
+
+// " %5d": a blank, then the number right-aligned in five characters (wider when it needs).
+std::string_view FormatNumber(std::uint32_t number, char (&buffer)[16]) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    const std::size_t width = std::max<std::size_t>(length + 1, NumberColumnWidth);
+    std::fill(buffer, buffer + width - length, ' ');
+    std::copy(digits, end, buffer + width - length);
+    return {buffer, width};
+}
+
+// Walks one text, copying it to the output with the tabs outside literals expanded.
+class TabExpansion {
+public:
+    TabExpansion(const std::string& text, std::size_t from, std::size_t tab)
+        : text_(text), from_(from), tab_(tab), i_(from) {
+        out_.reserve(text.size() + 4 * tab);
+        out_.append(text, 0, from);
+    }
+
+    std::string Run() {
+        while (i_ < text_.size()) {
+            if (text_[i_] == '"' && (i_ == from_ || text_[i_ - 1] != '\\')) {
+                PassStringLiteral();
+            } else if (text_[i_] == '\'') {
+                PassCharacterLiteral();
+            }
+            if (i_ >= text_.size()) break;
+            if (text_[i_] == '\t') {
+                out_.append(tab_ - column_, ' ');
+                ++i_;
+                column_ = 0;
+            } else {
+                Pass(1);
+            }
+        }
+        return std::move(out_);
+    }
+
+private:
+    bool At(std::size_t k, char c) const { return k < text_.size() && text_[k] == c; }
+
+    void Pass(std::size_t count) {
+        out_.append(text_, i_, count);
+        i_ += count;
+        column_ = (column_ + count) % tab_;
+    }
+
+    // From an opening double quote up to the closing one, which is then passed as an
+    // ordinary character; tabs inside stay.
+    void PassStringLiteral() {
+        std::size_t close = i_ + 1;
+        while (close < text_.size() && !(text_[close] == '"' && text_[close - 1] != '\\')) ++close;
+        Pass(close - i_);
+    }
+
+    // 'x' and escapes such as '\n': the opening quote and the character are passed, so
+    // a tab written between the quotes stays.
+    void PassCharacterLiteral() {
+        if (At(i_ + 1, '\\') && At(i_ + 3, '\'')) Pass(3);
+        if (At(i_ + 2, '\'')) Pass(2);
+    }
+
+    const std::string& text_;
+    const std::size_t from_;
+    const std::size_t tab_;
+    std::size_t i_;
+    std::size_t column_ = 0;
+    std::string out_;
+};
+
+}  // namespace
+
+void ExpandTabs(std::string& text, std::size_t from, std::int8_t tabSize) {
+    if (text.find('\t', from) == std::string::npos) return;
+    text = TabExpansion(text, from, TabWidth(tabSize)).Run();
+}
+
+void ListingWriter::PutListingLine(ListingKind kind, std::uint32_t oldNumber,
+                                   std::uint32_t newNumber, bool columnFlag,
+                                   const ListingText& text) {
+    std::string_view body = text.First;
+    if (Storing() || text.Shape != ListingText::Form::Literal) {
+        FormatText(text);
+        body = record_.Text;
+    }
+    if (Storing()) {
+        const PenPosition pen = device_.Pen();
+        record_.PenX = static_cast<std::int32_t>(pen.X);
+        record_.PenY = pen.Y;
+        record_.Kind = kind;
+        record_.OldNumber = oldNumber;
+        record_.NewNumber = newNumber;
+    }
+    PutColumn(oldNumber, columnFlag);
+    PutColumn(newNumber, columnFlag);
+    const bool complete = !body.empty() && body.back() == '\n';
+    PutText(kind, body);
+    if (!Storing()) return;
+    record_.Flags = complete ? CompleteLine : 0;
+    if (text.Shape == ListingText::Form::Pair && (settings_.IgnoreCase || settings_.IgnoreWSpace) &&
+        record_.Text != newPart_) {
+        // The pair matched only under the options: keep both texts so each side shows its own.
+        record_.SeparatorAt = record_.Text.size();
+        record_.Text += PairSeparator;
+        record_.Text += newPart_;
+        record_.Flags |= TwoTexts;
+    }
+    sink_->Store(record_);
+}
+
+// The formatted text goes to record_.Text (and the New half of a pair to newPart_); each
+// text is tab-expanded on its own, from its first character after the leading blank.
+void ListingWriter::FormatText(const ListingText& text) {
+    std::string& out = record_.Text;
+    out.clear();
+    if (text.Shape == ListingText::Form::Literal) {
+        out.append(text.First);
+        return;
+    }
+    out += ' ';
+    out.append(text.First);
+    ExpandTabs(out, 1, settings_.TabSize);
+    if (text.Shape == ListingText::Form::Pair) {
+        newPart_.assign(1, ' ');
+        newPart_.append(text.Second);
+        ExpandTabs(newPart_, 1, settings_.TabSize);
+    }
+}
+
+void ListingWriter::PutColumn(std::uint32_t number, bool columnFlag) {
+    static constexpr std::string_view Blanks = "      ";
+    char buffer[16];
+    std::string_view column;
+    if (number != 0) {
+        column = FormatNumber(number, buffer);
+    } else if (columnFlag) {
+        column = Blanks;
+    } else {
+        return;
+    }
+    if (!Storing()) device_.DrawText(column);
+    widths_.CurrentRowWidth += static_cast<std::int64_t>(column.size());
+}
+
+void ListingWriter::PutText(ListingKind kind, std::string_view text) {
+    const bool drawing = !Storing();
+    if (drawing && kind == ListingKind::OldOnly) {
+        device_.SelectFont(ListingFont::Deleted);
+        device_.SetTextColor(DeletedRed);
+    } else if (drawing && kind == ListingKind::NewOnly) {
+        device_.SelectFont(ListingFont::Added);
+        device_.SetTextColor(AddedGreen);
+    }
+    if (!text.empty() && text.back() == '\n') {
+        std::size_t visible = text.size() - 1;
+        if (visible > 0 && text[visible - 1] == '\r') --visible;
+        widths_.CurrentRowWidth += static_cast<std::int64_t>(visible);
+        widths_.LongestLine = std::max(widths_.LongestLine, widths_.CurrentRowWidth);
+        widths_.CurrentRowWidth = 0;
+        if (drawing && visible > 0) device_.DrawText(text.substr(0, visible));
+        device_.MoveTo({LeftMargin, device_.Pen().Y + device_.BlankHeight()});
+    } else {
+        if (drawing && !text.empty()) device_.DrawText(text);
+        widths_.CurrentRowWidth += static_cast<std::int64_t>(text.size());
+    }
+    if (drawing && kind != ListingKind::Common) {
+        device_.SelectFont(ListingFont::Normal);
+        device_.SetTextColor(Black);
+    }
+}
+
+}  // namespace zw

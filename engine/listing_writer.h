@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/listing.h"
+#include "engine/listing_device.h"
+#include "engine/settings.h"
+
+namespace zw {
+
+// The text of one listing line, before the line-number columns.
+struct ListingText {
+    enum class Form { Pair, Line, Literal };
+
+    // An equal pair: a blank and the Old line, and a blank and the New line.
+    static ListingText Pair(std::string_view oldLine, std::string_view newLine) {
+        return {Form::Pair, oldLine, newLine};
+    }
+    // A blank, then one line.
+    static ListingText Line(std::string_view line) { return {Form::Line, line, {}}; }
+    // A text taken as it stands: a separator or padding row, or a stored text being drawn.
+    static ListingText Literal(std::string_view text) { return {Form::Literal, text, {}}; }
+
+    Form Shape = Form::Literal;
+    std::string_view First;
+    std::string_view Second;
+};
+
+// Separator row standing for the common lines left out of a short listing.
+inline constexpr std::string_view SeparatorRow = "     |     |\n";
+// Empty row that keeps the Old and New sides of a difference aligned.
+inline constexpr std::string_view PaddingRow = "\n";
+
+// Expands the tabs of text from index `from` on, with tab stops every tabSize columns
+// (limited to 1..8) counted from `from`. Tabs inside double-quoted literals and character
+// literals stay tabs.
+void ExpandTabs(std::string& text, std::size_t from, std::int8_t tabSize);
+
+// Lays out listing lines (store mode: each becomes a record handed to the sink) or draws
+// stored ones (draw mode), with the same row rules in both.
+class ListingWriter {
+public:
+    // Store mode.
+    ListingWriter(const Settings& settings, ListingDevice& device, ListingSink& sink,
+                  ListingWidths& widths)
+        : settings_(settings), device_(device), sink_(&sink), widths_(widths) {}
+    // Draw mode.
+    ListingWriter(const Settings& settings, ListingDevice& device, ListingWidths& widths)
+        : settings_(settings), device_(device), widths_(widths) {}
+
+    // Puts one line at the pen: the Old and New number columns (" %5d", or six blanks for
+    // an absent number when columnFlag is set, else nothing), then the text. A text that
+    // ends with a line feed ends the row and moves the pen to the start of the next one.
+    void PutListingLine(ListingKind kind, std::uint32_t oldNumber, std::uint32_t newNumber,
+                        bool columnFlag, const ListingText& text);
+
+    ListingDevice& Device() { return device_; }
+
+private:
+    bool Storing() const { return sink_ != nullptr; }
+    void FormatText(const ListingText& text);
+    void PutColumn(std::uint32_t number, bool columnFlag);
+    void PutText(ListingKind kind, std::string_view text);
+
+    const Settings& settings_;
+    ListingDevice& device_;
+    ListingSink* sink_ = nullptr;
+    ListingWidths& widths_;
+    ListingLine record_;    // reused for every stored line
+    std::string newPart_;   // the New half of a pair being stored
+};
+
+}  // namespace zw

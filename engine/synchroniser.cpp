@@ -1,0 +1,314 @@
+#include "engine/synchroniser.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+#include "engine/line_key.h"
+
+namespace zw {
+namespace {
+
+constexpr std::int64_t None = std::numeric_limits<std::int64_t>::max();
+
+}  // namespace
+
+// One phase of a widening step: the lines of one file, from `first` to `last` lines after
+// its Start, tried against the frontier of the other file.
+struct Synchroniser::Phase {
+    const LineTable& candidates;
+    const LineTable& front;
+    int side;                      // 0: the candidates are Old lines, 1: New lines
+    std::int64_t first;
+    std::int64_t last;
+    bool frontWithinLimit;         // the front file's frontier has reached its limit
+    std::int32_t candidateLimit;   // the limit of the candidates' file
+    std::int32_t runLength;        // MinSync for this search
+    bool refining;
+
+    std::int64_t Frontier() const { return std::int64_t{front.Start} + front.BlockCount; }
+    bool PassesLimit(std::int64_t j) const {
+        return frontWithinLimit && candidateLimit <= candidates.Start + j + 1;
+    }
+};
+
+Synchroniser::Synchroniser(const Settings& settings, Engine& engine, ListingWriter& writer,
+                           ProgressCheck& progress, SearchStrategy strategy)
+    : settings_(settings),
+      engine_(engine),
+      old_(engine.OldTable),
+      new_(engine.NewTable),
+      sync_(engine.Sync),
+      writer_(writer),
+      progress_(progress),
+      strategy_(strategy) {}
+
+std::int32_t Synchroniser::RunComparison() {
+    sync_.NoDifference = true;
+    old_.Start = old_.BlockCount = new_.Start = new_.BlockCount = 0;
+    sync_.Run = 0;
+    while (old_.Start + sync_.Run < old_.LineCount && new_.Start + sync_.Run < new_.LineCount) {
+        if (old_.Keys[old_.Start + sync_.Run] == new_.Keys[new_.Start + sync_.Run]) {
+            ++sync_.Run;
+            continue;
+        }
+        if (const std::int32_t r = ListRun(); r < 0) return r;
+        if (const std::int32_t r = FindResync(old_.LineCount, new_.LineCount, false); r < 0) {
+            return r;
+        }
+    }
+    if (const std::int32_t r = ListRun(); r < 0) return r;
+    // Whatever is left of either file is a last difference block.
+    new_.BlockCount = std::max(0, new_.LineCount - new_.Start);
+    old_.BlockCount = std::max(0, old_.LineCount - old_.Start);
+    if (const std::int32_t r = ListBlocks(); r < 0) return r;
+    return sync_.NoDifference ? 1 : 0;
+}
+
+// Grows both difference blocks one line per step until MinSync equal keys end them (or
+// the limits or the ends of the files do), then lists them. A block found with MinSync
+// above 1 is refined once with MinSync 1, so that single common lines inside it are
+// listed as common. Returns the new Run, or a negative result.
+std::int32_t Synchroniser::FindResync(std::int32_t limitOld, std::int32_t limitNew, bool refining) {
+    const std::int32_t runLength = refining ? 1 : settings_.MinSync;
+    const std::int64_t lookBack = settings_.MaxCompare;
+    std::int32_t& oldCount = old_.BlockCount;
+    std::int32_t& newCount = new_.BlockCount;
+    oldCount = newCount = 0;
+    std::int32_t d = 0;
+    for (;;) {
+        sync_.Run = 0;
+        if (old_.Start + oldCount < old_.LineCount - 1) ++oldCount;
+        if (new_.Start + newCount < new_.LineCount - 1) ++newCount;
+        if ((newCount == new_.LineCount - 1 || new_.Start == new_.LineCount - 1) &&
+            (oldCount == old_.LineCount - 1 || old_.Start == old_.LineCount - 1)) {
+            ++newCount;
+            ++oldCount;
+            d = 0;
+            break;
+        }
+        const Phase phaseA{old_, new_, 0, std::max<std::int64_t>(0, oldCount - lookBack), oldCount,
+                           limitNew <= new_.Start + newCount + 1, limitOld, runLength, refining};
+        if (const Candidate found = SearchPhase(phaseA); found.j >= 0) {
+            d = found.d;
+            newCount = newCount + 1 - d;
+            oldCount = static_cast<std::int32_t>(found.j) + 1 - d;
+            break;
+        }
+        const Phase phaseB{new_, old_, 1, std::max<std::int64_t>(0, newCount - lookBack),
+                           std::int64_t{newCount} - 1, limitOld <= old_.Start + oldCount + 1,
+                           limitNew, runLength, refining};
+        const Candidate found = SearchPhase(phaseB);
+        if (progress_.CheckCancel() == Cancelled) return Cancelled;
+        if (found.j >= 0) {
+            d = found.d;
+            oldCount = oldCount + 1 - d;
+            newCount = static_cast<std::int32_t>(found.j) + 1 - d;
+            break;
+        }
+    }
+    sync_.Run = d;
+    if (runLength == 1) {
+        if (refining) return sync_.Run;
+        if (const std::int32_t r = ListBlocks(); r < 0) return r;
+        return sync_.Run;
+    }
+    if (oldCount > 1 && newCount > 1) {
+        const std::int32_t firstOld = oldCount;
+        const std::int32_t firstNew = newCount;
+        const std::int32_t r = FindResync(old_.Start + oldCount, new_.Start + newCount, true);
+        if (r < 0) return r;
+        sync_.Run = r;
+        if (r == 0) {
+            oldCount = firstOld;
+            newCount = firstNew;
+        }
+    }
+    if (const std::int32_t r = ListBlocks(); r < 0) return r;
+    return sync_.Run;
+}
+
+// The first candidate of the phase, in increasing j, that passes the limit test or ends
+// a run of runLength equal keys.
+Synchroniser::Candidate Synchroniser::SearchPhase(const Phase& phase) {
+    if (phase.first > phase.last) return {};
+    const std::int64_t scanBudget =
+        8 * (std::int64_t{old_.LineCount} + new_.LineCount) + (std::int64_t{1} << 16);
+    const bool indexed = strategy_ == SearchStrategy::Indexed ||
+                         (strategy_ == SearchStrategy::Adaptive && scanWork_ > scanBudget);
+    return indexed ? IndexedPhase(phase) : ScanPhase(phase);
+}
+
+Synchroniser::Candidate Synchroniser::ScanPhase(const Phase& phase) {
+    for (std::int64_t j = phase.first; j <= phase.last; ++j) {
+        ++scanWork_;
+        const std::int32_t d = CountBack(phase, j);
+        if (phase.PassesLimit(j) || d == phase.runLength) return {j, d};
+    }
+    return {};
+}
+
+// The same answer as ScanPhase: the smallest j passing the limit test is known directly,
+// and the smallest j ending an equal run is looked up in the index of runs.
+Synchroniser::Candidate Synchroniser::IndexedPhase(const Phase& phase) {
+    const std::int64_t start = phase.candidates.Start;
+    std::int64_t limitJ = None;
+    if (phase.frontWithinLimit) {
+        limitJ = std::max(phase.first, std::int64_t{phase.candidateLimit} - start - 1);
+        if (limitJ > phase.last) limitJ = None;
+    }
+    std::int64_t syncJ = None;
+    const std::int64_t frontier = phase.Frontier();
+    const std::int32_t runLength = phase.runLength;
+    if (runLength == 0) {
+        syncJ = phase.first;
+    } else if (runLength > 0 && phase.front.BlockCount >= runLength - 1 &&
+               !(phase.refining && phase.front.Keys[frontier] == BlankLineKey)) {
+        const std::int64_t last = limitJ == None ? phase.last : limitJ - 1;
+        const std::int64_t found = engine_.IndexFor(runLength).FindFirst(
+            phase.side, static_cast<std::int32_t>(frontier),
+            start + std::max<std::int64_t>(phase.first, runLength - 1), start + last,
+            [&](std::int32_t position) { return CountBack(phase, position - start) == runLength; });
+        if (found >= 0) syncJ = found - start;
+    }
+    const std::int64_t j = std::min(limitJ, syncJ);
+    if (j == None) return {};
+    return {j, CountBack(phase, j)};
+}
+
+// Equal keys counted backwards from the pair (candidate j, frontier), at most runLength,
+// never before either file's Start, and in a refining search never a blank line.
+std::int32_t Synchroniser::CountBack(const Phase& phase, std::int64_t j) const {
+    const std::int32_t* candidateKeys = phase.candidates.Keys.data() + phase.candidates.Start + j;
+    const std::int32_t* frontKeys = phase.front.Keys.data() + phase.Frontier();
+    const std::int64_t bound = std::min<std::int64_t>(j, phase.front.BlockCount);
+    std::int32_t d = 0;
+    while (d < phase.runLength && d <= bound && candidateKeys[-d] == frontKeys[-d] &&
+           !(phase.refining && candidateKeys[-d] == BlankLineKey)) {
+        ++d;
+    }
+    return d;
+}
+
+// Lists the Run pending pairs. A pair whose keys are equal but whose texts differ (a
+// false match) is listed as an Old-only and a New-only line.
+std::int32_t Synchroniser::ListRun() {
+    if (sync_.Run == 0) return 0;
+    // Blocks are listed before every run, so a block left over here is a broken engine.
+    if (old_.BlockCount != 0 || new_.BlockCount != 0) std::abort();
+    if (const std::int32_t r = ReadPair(); r < 0) return r;
+    if (CompareLines(old_.Line, new_.Line, settings_) != 0) {
+        ListFalseMatch();
+    } else {
+        ListCommonPair();
+        EndFalseMatchGroup();
+    }
+    ++old_.Start;
+    ++new_.Start;
+    --sync_.Run;
+    if (!settings_.FullList && sync_.Run != 0 && !sync_.InFalseMatchGroup) ListSeparator();
+    while (sync_.Run > 0) {
+        --sync_.Run;
+        if (const std::int32_t r = ReadPair(); r < 0) return r;
+        if (CompareLines(old_.Line, new_.Line, settings_) != 0) {
+            ListFalseMatch();
+        } else {
+            EndFalseMatchGroup();
+            if (settings_.FullList || sync_.Run == 0) ListCommonPair();
+        }
+        ++old_.Start;
+        ++new_.Start;
+        if (progress_.CheckCancel() == Cancelled) return Cancelled;
+    }
+    return 0;
+}
+
+// Lists the current difference block of both files. Without the composite view the
+// shorter side is padded with empty rows and both sides share the same rows.
+std::int32_t Synchroniser::ListBlocks() {
+    if (old_.BlockCount == 0 && new_.BlockCount == 0) return 0;
+    const PenPosition blockTop = writer_.Device().Pen();
+    const std::int32_t oldPadding = new_.BlockCount - old_.BlockCount;
+    const std::int32_t newPadding = old_.BlockCount - new_.BlockCount;
+    if (const std::int32_t r = ListBlock(old_); r < 0) return r;
+    if (!settings_.Composite) {
+        for (std::int32_t i = 0; i < oldPadding; ++i) {
+            writer_.PutListingLine(ListingKind::OldOnly, 0, 0, false, ListingText::Literal(PaddingRow));
+        }
+        writer_.Device().MoveTo(blockTop);
+    }
+    if (const std::int32_t r = ListBlock(new_); r < 0) return r;
+    if (!settings_.Composite) {
+        for (std::int32_t i = 0; i < newPadding; ++i) {
+            writer_.PutListingLine(ListingKind::NewOnly, 0, 0, false, ListingText::Literal(PaddingRow));
+        }
+    }
+    sync_.NoDifference = false;
+    return 0;
+}
+
+std::int32_t Synchroniser::ListBlock(LineTable& table) {
+    const bool isOld = table.Role == FileRole::Old;
+    while (table.BlockCount != 0) {
+        if (const std::int32_t r = ReadInto(table); r < 0) return r;
+        const auto number = static_cast<std::uint32_t>(table.Start + 1);
+        writer_.PutListingLine(isOld ? ListingKind::OldOnly : ListingKind::NewOnly,
+                               isOld ? number : 0, isOld ? 0 : number, settings_.Composite != 0,
+                               ListingText::Line(table.Line));
+        ++table.Start;
+        --table.BlockCount;
+        if (progress_.CheckCancel() == Cancelled) return Cancelled;
+    }
+    return 0;
+}
+
+// Equal keys, different texts: each line is listed on its own side, and the files are
+// not reported identical.
+void Synchroniser::ListFalseMatch() {
+    const bool columns = settings_.Composite != 0;
+    writer_.PutListingLine(ListingKind::OldOnly, static_cast<std::uint32_t>(old_.Start + 1), 0,
+                           columns, ListingText::Line(old_.Line));
+    writer_.PutListingLine(ListingKind::NewOnly, 0, static_cast<std::uint32_t>(new_.Start + 1),
+                           columns, ListingText::Line(new_.Line));
+    sync_.InFalseMatchGroup = true;
+    sync_.NoDifference = false;
+}
+
+void Synchroniser::EndFalseMatchGroup() {
+    if (!sync_.InFalseMatchGroup) return;
+    if (!settings_.FullList) ListSeparator();
+    sync_.InFalseMatchGroup = false;
+}
+
+void Synchroniser::ListCommonPair() {
+    writer_.PutListingLine(ListingKind::Common, static_cast<std::uint32_t>(old_.Start + 1),
+                           static_cast<std::uint32_t>(new_.Start + 1), false,
+                           ListingText::Pair(old_.Line, new_.Line));
+}
+
+void Synchroniser::ListSeparator() {
+    writer_.PutListingLine(ListingKind::Common, 0, 0, settings_.Composite != 0,
+                           ListingText::Literal(SeparatorRow));
+}
+
+std::int32_t Synchroniser::ReadPair() {
+    if (const std::int32_t r = ReadInto(old_); r < 0) return r;
+    return ReadInto(new_);
+}
+
+// Reads the table's next line; a file that ends before all its keyed lines were read
+// has changed since its keys were computed.
+std::int32_t Synchroniser::ReadInto(LineTable& table) {
+    switch (ReadLine(table)) {
+        case ReadResult::Line:
+            return 0;
+        case ReadResult::End:
+            if (table.Source != nullptr) table.Source->ReportChanged();
+            return InputFailed;
+        case ReadResult::Error:
+            return InputFailed;
+    }
+    return InputFailed;
+}
+
+}  // namespace zw

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/engine.h"
+
+namespace zw {
+
+// One run of the synchronisation over the two key tables: walks both files from the top,
+// lists runs of equal lines as common lines, and on every difference searches forward
+// for where the files meet again (MinSync consecutive equal keys, the candidates limited
+// to MaxCompare lines behind either frontier), listing the lines in between as Old-only
+// and New-only. Greedy and forward only: no line is revisited once listed.
+class Synchroniser {
+public:
+    Synchroniser(const Settings& settings, Engine& engine, ListingWriter& writer,
+                 ProgressCheck& progress, SearchStrategy strategy);
+
+    // Cancelled or InputFailed, otherwise 1 when no difference was listed and 0 if one was.
+    std::int32_t RunComparison();
+
+private:
+    struct Candidate {
+        std::int64_t j = -1;  // offset of the winning candidate from its file's Start; -1: none
+        std::int32_t d = 0;   // equal keys counted back from it
+    };
+    struct Phase;
+
+    std::int32_t FindResync(std::int32_t limitOld, std::int32_t limitNew, bool refining);
+    Candidate SearchPhase(const Phase& phase);
+    Candidate ScanPhase(const Phase& phase);
+    Candidate IndexedPhase(const Phase& phase);
+    std::int32_t CountBack(const Phase& phase, std::int64_t j) const;
+
+    std::int32_t ListRun();
+    std::int32_t ListBlocks();
+    std::int32_t ListBlock(LineTable& table);
+    void ListFalseMatch();
+    void EndFalseMatchGroup();
+    void ListCommonPair();
+    void ListSeparator();
+    std::int32_t ReadPair();
+    std::int32_t ReadInto(LineTable& table);
+
+    const Settings& settings_;
+    Engine& engine_;
+    LineTable& old_;
+    LineTable& new_;
+    SyncState& sync_;
+    ListingWriter& writer_;
+    ProgressCheck& progress_;
+    SearchStrategy strategy_;
+    std::int64_t scanWork_ = 0;  // candidates tried by scanning in this run
+};
+
+}  // namespace zw

@@ -1,0 +1,110 @@
+#include "engine/engine.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/engine_fixture.h"
+
+namespace zw {
+namespace {
+
+// Cancels at the n-th check.
+class CancelAt final : public ProgressCheck {
+public:
+    explicit CancelAt(int n) : left_(n) {}
+    std::int16_t CheckCancel() override { return --left_ <= 0 ? Cancelled : 0; }
+
+private:
+    int left_;
+};
+
+class EngineFixture : public testing::Test {
+protected:
+    void Open(const std::string& oldBytes, const std::string& newBytes) {
+        oldPath = files.Write("old", oldBytes);
+        ASSERT_TRUE(oldSource.Open(oldPath));
+        ASSERT_TRUE(newSource.Open(files.Write("new", newBytes)));
+        engine.OldTable.Source = &oldSource;
+        engine.NewTable.Source = &newSource;
+        engine.AllocateKeyTables();
+    }
+    std::int16_t Match(ProgressCheck& progress) {
+        listing.ReleaseListing();
+        ListingWriter writer(settings, device, listing, listing.Widths);
+        return engine.RunMatchPass(writer, progress);
+    }
+
+    test::TempFiles files;
+    std::string oldPath;
+    LineSource oldSource;
+    LineSource newSource;
+    Settings settings;
+    Engine engine{settings};
+    Listing listing;
+    MeasuringDevice device{test::RowHeight};
+    NeverCancel never;
+};
+
+TEST_F(EngineFixture, InitEngineRestoresTheComparisonDefaults) {
+    settings.MinSync = 9;
+    settings.TabSize = -3;
+    settings.Composite = 1;
+    engine.InitEngine();
+    EXPECT_EQ(settings.MinSync, 4);
+    EXPECT_EQ(settings.TabSize, 8);
+    EXPECT_EQ(settings.MaxCompare, 149);
+    EXPECT_EQ(settings.Composite, 1) << "view options are not the engine's";
+    EXPECT_EQ(engine.NewTable.Role, FileRole::New);
+}
+
+TEST_F(EngineFixture, KeyTablesGrowPastSixteenBits) {
+    std::string many;
+    for (int i = 0; i < 70000; ++i) many += std::to_string(i % 97) + "\n";
+    Open(many, many + "tail\n");
+    ASSERT_EQ(engine.ReadAllKeys(never), 0);
+    EXPECT_EQ(engine.OldTable.LineCount, 70000);
+    EXPECT_EQ(Match(never), 0);
+    ASSERT_EQ(listing.Lines.size(), 70002u) << "the tail and its padding row";
+    EXPECT_EQ(listing.Lines.back().NewNumber, 70001u);
+    EXPECT_EQ(listing.Lines.back().PenY, 10 + 70000 * test::RowHeight);
+}
+
+TEST_F(EngineFixture, SecondPassListsTheSame) {
+    Open(test::Letters("ABCDEFGHIJ"), test::Letters("ABXDYFGHIJ"));
+    ASSERT_EQ(engine.ReadAllKeys(never), 0);
+    ASSERT_EQ(Match(never), 0);
+    const auto first = test::Describe(listing.Lines);
+    ASSERT_EQ(Match(never), 0);
+    EXPECT_EQ(test::Describe(listing.Lines), first);
+}
+
+TEST_F(EngineFixture, CancelStopsAtOnce) {
+    Open(test::Letters("ABCDEFGHIJ"), test::Letters("ABXDYFGHIJ"));
+    CancelAt keyPass(3);
+    EXPECT_EQ(engine.ReadAllKeys(keyPass), Cancelled);
+    EXPECT_EQ(engine.NewTable.LineCount, 0) << "the New file is not read after a cancel";
+    ASSERT_EQ(engine.ReadAllKeys(never), 0);
+    for (int at = 1; at < 12; ++at) {
+        CancelAt matchPass(at);
+        EXPECT_EQ(Match(matchPass), Cancelled) << at;
+        EXPECT_LT(listing.Lines.size(), 12u);
+    }
+    EXPECT_EQ(settings.MinSync, 4);
+}
+
+TEST_F(EngineFixture, ChangedFileIsReportedNotListed) {
+    const struct {
+        const char* name;
+        std::string replacement;
+    } cases[] = {{"shrunk", "a\n"}, {"grown", "a\nb\nc\nd\n"}, {"same size", "x\ny\nz\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("a\nb\nc\n", "a\nb\nc\n");
+        ASSERT_EQ(engine.ReadAllKeys(never), 0);
+        files.Write("old", c.replacement);  // rewritten in place: the open file changes
+        EXPECT_EQ(Match(never), InputFailed);
+        EXPECT_EQ(oldSource.ErrorText(), "changed while being compared");
+    }
+}
+
+}  // namespace
+}  // namespace zw

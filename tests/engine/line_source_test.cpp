@@ -1,0 +1,82 @@
+#include "engine/line_source.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/engine_fixture.h"
+
+namespace zw {
+namespace {
+
+std::vector<std::string> ReadAll(LineSource& source) {
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (source.ReadLine(line) == ReadResult::Line) lines.emplace_back(line);
+    return lines;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+class Reading : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(Reading, DeliversWholeLinesTwice) {
+    test::TempFiles files;
+    LineSource source;
+    ASSERT_TRUE(source.Open(files.Write("f", GetParam().bytes)));
+    EXPECT_EQ(ReadAll(source), GetParam().lines);
+    ASSERT_TRUE(source.Rewind());
+    EXPECT_EQ(ReadAll(source), GetParam().lines);
+}
+
+const std::string Long(3'000'000, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Reading,
+    testing::Values(
+        ReadCase{"Empty", "", {}},
+        ReadCase{"LastLineWithoutLineFeed", "a\nb", {"a\n", "b\n"}},
+        ReadCase{"TrailingEndOfTextByte", "a\n\x1A", {"a\n"}},
+        ReadCase{"OnlyFirstEndOfTextByteMarked", "a\x1A" "b\x1A" "c\n", {"a\xFE" "b\x1A" "c\n"}},
+        ReadCase{"EndOfTextLineMidFile", "x\n\x1A\ny\n", {"x\n", "\xFE\n", "y\n"}},
+        ReadCase{"NulKeptAndNextLineIntact", std::string("a\0b\nc\nd\n", 8),
+                 {std::string("a\0b\n", 4), "c\n", "d\n"}},
+        ReadCase{"CarriageReturnsOnly", "a\rb\rc\r", {"a\rb\rc\r\n"}},
+        ReadCase{"CrLfKept", "a\r\nb\r\n", {"a\r\n", "b\r\n"}},
+        ReadCase{"LongLinesWhole", Long + "\n" + Long + "y\nnext\n", {Long + "\n", Long + "y\n", "next\n"}},
+        ReadCase{"LongLastLineWithoutLineFeed", "a\n" + Long, {"a\n", Long + "\n"}}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(Opening, RefusesWhatIsNotARegularFile) {
+    test::TempFiles files;
+    const std::string fifo = (files.Dir() / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        std::string problem;
+    } cases[] = {
+        {(files.Dir() / "missing").string(), "No such file or directory"},
+        {files.Dir().string(), "is a directory"},
+        {fifo, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        LineSource source;
+        EXPECT_FALSE(source.Open(c.path)) << c.path;
+        EXPECT_EQ(source.ErrorText(), c.problem) << c.path;
+        EXPECT_FALSE(source.IsOpen());
+    }
+}
+
+TEST(Opening, ReadsFilesThatReportSizeZero) {
+    LineSource source;
+    ASSERT_TRUE(source.Open("/proc/self/status"));
+    EXPECT_GT(ReadAll(source).size(), 5u);
+}
+
+}  // namespace
+}  // namespace zw
