@@ -128,7 +128,8 @@ bool FileSelection::ChangeTo(const std::string& directory, const std::string& ma
 }
 
 NameResolution FileSelection::Resolve(const std::string& typed) const {
-    if (typed.empty()) return {};
+    // A NUL would cut the path short in every system call: no file has one in its name.
+    if (typed.empty() || typed.find('\0') != std::string::npos) return {};
     const std::string full = Absolute(typed);
     const std::size_t slash = full.rfind('/');
     const std::string last = full.substr(slash + 1);

@@ -42,6 +42,18 @@ std::string ItemBytes(const QListWidgetItem* item) {
     return item->data(Qt::UserRole).toByteArray().toStdString();
 }
 
+// A line that may hold a long path: clipped rather than widening the dialog, and shown whole
+// as a tool tip.
+void MakePathLine(QLabel* line) {
+    line->setTextFormat(Qt::PlainText);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void SetPathLine(QLabel* line, const QString& text) {
+    line->setText(text);
+    line->setToolTip(text);
+}
+
 std::string WithMask(const std::string& directory, const std::string& mask) {
     return directory + '/' + mask;
 }
@@ -81,7 +93,7 @@ void TMatchFileDialog::createNameRows(QGridLayout* grid) {
     grid->addWidget(new QLabel(QStringLiteral("Directory:"), this), 1, 0);
     DirectoryLine = new QLabel(this);
     DirectoryLine->setObjectName(QStringLiteral("DirectoryLine"));
-    DirectoryLine->setTextFormat(Qt::PlainText);
+    MakePathLine(DirectoryLine);
     grid->addWidget(DirectoryLine, 1, 1, 1, 2);
 
     connect(NameField, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -140,7 +152,7 @@ void TMatchFileDialog::createButtons(QGridLayout* grid) {
 void TMatchFileDialog::createMessageLines(QGridLayout* grid) {
     ProblemLine = new QLabel(this);
     ProblemLine->setObjectName(QStringLiteral("ProblemLine"));
-    ProblemLine->setTextFormat(Qt::PlainText);
+    MakePathLine(ProblemLine);
     ProblemLine->setWordWrap(true);
     ProblemLine->hide();
     grid->addWidget(ProblemLine, 4, 0, 1, 4);
@@ -153,9 +165,10 @@ void TMatchFileDialog::createOtherFileLine(QGridLayout* grid) {
         new QLabel(otherIsNew ? QStringLiteral("New file is:") : QStringLiteral("Old file is:"),
                    this),
         5, 0);
-    auto* line = new QLabel(DisplayName(*OtherFile), this);
+    auto* line = new QLabel(this);
     line->setObjectName(QStringLiteral("OtherFileLine"));
-    line->setTextFormat(Qt::PlainText);
+    MakePathLine(line);
+    SetPathLine(line, DisplayName(*OtherFile));
     grid->addWidget(line, 5, 1, 1, 3);
 }
 
@@ -170,7 +183,7 @@ bool TMatchFileDialog::List(const std::string& directory, const std::string& mas
 }
 
 void TMatchFileDialog::ShowListing() {
-    DirectoryLine->setText(DisplayName(Selection.Directory()));
+    SetPathLine(DirectoryLine, DisplayName(Selection.Directory()));
     FillList(FilesList, Selection.Files());
     FillList(DirectoriesList, Selection.Directories());
 }
@@ -189,7 +202,7 @@ std::string TMatchFileDialog::TypedName() const {
 
 void TMatchFileDialog::Refuse(const QString& why) {
     QApplication::beep();
-    ProblemLine->setText(why);
+    SetPathLine(ProblemLine, why);
     ProblemLine->show();
     NameField->setFocus();
     NameField->selectAll();

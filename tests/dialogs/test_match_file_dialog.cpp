@@ -34,6 +34,13 @@ QStringList Texts(const QListWidget* list) {
     return texts;
 }
 
+// A press and release, then the second press that the view takes as a double click.
+void DoubleClick(QListWidget* list, QListWidgetItem* item) {
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
 // One dialog run as Open Old or Open New run it.
 struct Run {
     std::string FileName;
@@ -186,6 +193,9 @@ private slots:
             << "nodir/x.txt is not a valid path.";
         QTest::newRow("file taken for a directory: refused")
             << "old.txt/x" << none << "docs" << "old.txt/x" << "old.txt/x is not a valid path.";
+        const QString withNul = QString("old.txt") + QChar(0) + "x";
+        QTest::newRow("pasted NUL: refused, not cut short to an existing name")
+            << withNul << none << "docs" << withNul << "old.txt\\x00x is not a valid path.";
         QTest::newRow("wildcard in a missing directory: refused")
             << "nodir/*.txt" << none << "docs" << "nodir/*.txt"
             << "nodir/*.txt is not a valid path.";
@@ -197,7 +207,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, problem);
         Run run(FileDialogTemplate::OpenOld, "*.*");
-        run.Type(typed);
+        run.Name()->setText(typed);
         run.Click(QDialogButtonBox::Ok);
 
         if (!chosen.isEmpty()) {
@@ -253,14 +263,12 @@ private slots:
         Run run(FileDialogTemplate::OpenOld, "*.*");
         QListWidget* directories = run.Directories();
         QListWidgetItem* sub = directories->findItems("sub", Qt::MatchExactly).first();
-        QTest::mouseDClick(directories->viewport(), Qt::LeftButton, {},
-                           directories->visualItemRect(sub).center());
+        DoubleClick(directories, sub);
         QCOMPARE(run.Directory(), Root + "/docs/sub");
         QCOMPARE(run.Name()->text(), QString("*.*"));
 
         QListWidget* files = run.Files();
-        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {},
-                           files->visualItemRect(files->item(0)).center());
+        DoubleClick(files, files->item(0));
         QCOMPARE(run.Dialog.result(), int(QDialog::Accepted));
         QCOMPARE(run.FileName, Docs + "/sub/inner.txt");
     }
