@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
-#include <utility>
 #include <vector>
 
 #include "button_pictures.h"
@@ -83,7 +83,8 @@ QImage ContactSheet(int scale) {
             put(zw::maker::DrawButton(sets[i].Glyph, look), x, y);
             x += cell;
         }
-        const bool hasGray = sets[i].Looks.size() == 3;
+        const auto& looks = sets[i].Looks;
+        const bool hasGray = std::find(looks.begin(), looks.end(), Look::Gray) != looks.end();
         put(MergedWithFace(zw::maker::DrawButton(sets[i].Glyph, hasGray ? Look::Gray : Look::Up)),
             5 * cell + 4, y);
     }

@@ -1,18 +1,9 @@
 #include "sprite.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 namespace zw::maker {
-
-int Sprite::Width() const {
-    std::size_t widest = 0;
-    for (std::string_view row : Rows) widest = std::max(widest, row.size());
-    return static_cast<int>(widest);
-}
-
-int Sprite::Height() const { return static_cast<int>(Rows.size()); }
 
 QColor PaletteColour(char letter) {
     switch (letter) {
@@ -38,11 +29,12 @@ QColor PaletteColour(char letter) {
 }
 
 void PaintSprite(QImage& target, const Sprite& sprite, QPoint origin) {
-    for (int y = 0; y < sprite.Height(); ++y) {
-        std::string_view row = sprite.Rows[static_cast<std::size_t>(y)];
+    for (std::size_t y = 0; y < sprite.Rows.size(); ++y) {
+        std::string_view row = sprite.Rows[y];
         for (int x = 0; x < static_cast<int>(row.size()); ++x) {
             char letter = row[static_cast<std::size_t>(x)];
-            if (letter != '.') target.setPixelColor(origin + QPoint(x, y), PaletteColour(letter));
+            if (letter == '.') continue;
+            target.setPixelColor(origin + QPoint(x, static_cast<int>(y)), PaletteColour(letter));
         }
     }
 }

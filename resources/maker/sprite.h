@@ -12,9 +12,6 @@ namespace zw::maker {
 // pixel underneath alone. Rows may differ in length: a short row is transparent at its end.
 struct Sprite {
     std::vector<std::string_view> Rows;
-
-    int Width() const;
-    int Height() const;
 };
 
 // The sixteen colours of the classic palette, by letter:
