@@ -5,9 +5,6 @@
 
 namespace zw {
 
-// Height of the strip at the top of the frame's client area that the toolbar occupies.
-inline constexpr int kToolBarHeight = 29;
-
 // The frame's first position and size on a desktop: from a twelfth of its width and a sixth
 // of its height, five sixths wide and two thirds high.
 QRect InitialFrameRect(const QRect& desktop);

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QVBoxLayout>
 #include <utility>
 
 #include "app/command_ids.h"
@@ -17,12 +16,17 @@
 #include "app/frame_menus.h"
 #include "app/help_window.h"
 #include "app/mdi_arrange.h"
+#include "dialogs/about_box.h"
+#include "dialogs/splash_window.h"
+#include "toolbar/button_table.h"
 #include "toolbar/tool_bar.h"
 
 namespace zw {
 namespace {
 
-// Toolbar button positions whose enabled state depends on the session.
+// Toolbar button positions the frame treats apart.
+constexpr std::size_t kOpenOldButton = 0;
+constexpr std::size_t kOpenNewButton = 1;
 constexpr int kMatchFilesButton = 3;
 
 // Whether toolbar button index is enabled: every button but Match Files while match windows
@@ -71,12 +75,9 @@ void TMatchFrameWindow::createGeometry() {
 
 void TMatchFrameWindow::createClient() {
     auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     Client = new QMdiArea(central);
-    layout->addWidget(Client);
     setCentralWidget(central);
+    central->installEventFilter(this);
     connect(Client, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         // Qt re-activates the current child whenever the frame regains focus; only a change
         // of child loads the match menu afresh.
@@ -86,16 +87,30 @@ void TMatchFrameWindow::createClient() {
     });
 }
 
+bool TMatchFrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) LayoutClient();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The toolbar keeps the top of the client area; the MDI client fills the rest.
+void TMatchFrameWindow::LayoutClient() {
+    QRect area = centralWidget()->rect();
+    if (ToolBar != nullptr) area.setTop(area.top() + ToolBarHeight);
+    Client->setGeometry(area);
+}
+
 void TMatchFrameWindow::createMenus() { SwitchMenu(kMainMenu, 0); }
 
+// The splash holds the program for two seconds before the frame is shown; tests skip the wait.
 void TMatchFrameWindow::createSplash(bool showSplash) {
-    if (!showSplash) return;
+    ShowSplash(Centre, this, showSplash ? kSplashTime : std::chrono::milliseconds(0));
 }
 
 void TMatchFrameWindow::createToolBar() {
-    ToolBar = new TToolBar(centralWidget());
-    ToolBar->setFixedHeight(kToolBarHeight);
-    static_cast<QVBoxLayout*>(centralWidget()->layout())->insertWidget(0, ToolBar);
+    ToolBar = new TToolBar(centralWidget(), ToolBarHeight);
+    AddStandardButtons(*ToolBar);
+    connect(ToolBar, &TToolBar::CommandIssued, this, &TMatchFrameWindow::Command);
+    LayoutClient();
     UpdateCommandStates();
 }
 
@@ -123,13 +138,17 @@ void TMatchFrameWindow::Command(int id) {
     CommandHandlers.Dispatch(id);
 }
 
-// The window holding the keyboard focus; while the frame is not the active window (or in
-// tests), the MDI client's current child stands for it.
+// The window holding the keyboard focus. A child that takes no focus leaves it on its MDI
+// frame, which stands for the child; while the frame is not the active window (or in tests),
+// the MDI client's current child does.
 QWidget* TMatchFrameWindow::FocusedWindow() const {
     QWidget* focus = QApplication::focusWidget();
-    if (focus != nullptr && focus->window() == this) return focus;
-    QMdiSubWindow* current = Client->currentSubWindow();
-    return current != nullptr ? current->widget() : nullptr;
+    if (focus == nullptr || focus->window() != this) {
+        QMdiSubWindow* current = Client->currentSubWindow();
+        return current != nullptr ? current->widget() : nullptr;
+    }
+    if (auto* child = qobject_cast<QMdiSubWindow*>(focus)) return child->widget();
+    return focus;
 }
 
 void TMatchFrameWindow::SwitchMenu(const QString& name, int windowListPosition) {
@@ -147,12 +166,12 @@ void TMatchFrameWindow::SwitchMenu(const QString& name, int windowListPosition) 
 void TMatchFrameWindow::UpdateCommandStates() {
     const bool matchMenuCurrent = WindowListPos != 0;
     if (ToolBar != nullptr) {
-        for (int i = 0; i < ToolBar->Count(); ++i) {
-            ToolBar->SetEnabled(i, ButtonEnabled(i, matchMenuCurrent, State));
+        for (std::size_t i = 0; i < ToolBar->ItemCount(); ++i) {
+            ToolBar->Item(i).Enabled = ButtonEnabled(static_cast<int>(i), matchMenuCurrent, State);
         }
-        ToolBar->SetAlternate(0, State.OldOpen);
-        ToolBar->SetAlternate(1, State.NewOpen);
-        ToolBar->update();
+        ToolBar->Item(kOpenOldButton).Alternate = State.OldOpen;
+        ToolBar->Item(kOpenNewButton).Alternate = State.NewOpen;
+        ToolBar->repaint();
     }
     EnableMenuItem(menuBar(), CM_CLOSEBOTH, State.OldOpen || State.NewOpen);
     EnableMenuItem(menuBar(), CM_MATCHFILES, State.MatchReady);
@@ -184,6 +203,6 @@ void TMatchFrameWindow::OpenHelp() {
     Help->ShowIndex();
 }
 
-void TMatchFrameWindow::RunAbout() {}
+void TMatchFrameWindow::RunAbout() { RunAboutBox(this); }
 
 }  // namespace zw

@@ -59,6 +59,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createGeometry();
@@ -68,6 +69,7 @@ private:
     void createToolBar();
     void createCommands();
 
+    void LayoutClient();
     QWidget* FocusedWindow() const;
     void OpenHelp();
     void RunAbout();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "app/frame_window.h"
 #include "app/program_files.h"
 #include "app/session_state.h"
 #include "app/single_instance.h"
@@ -14,7 +15,6 @@
 namespace zw {
 
 class StartupPrompt;
-class TMatchFrameWindow;
 
 // How one run of the program starts.
 struct StartupOptions {

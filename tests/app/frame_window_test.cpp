@@ -1,0 +1,306 @@
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/command_ids.h"
+#include "app/frame_geometry.h"
+#include "app/frame_menus.h"
+#include "app/frame_window.h"
+#include "app/help_window.h"
+#include "stand_in_window.h"
+#include "toolbar/tool_bar.h"
+
+using zw::test::StandInWindow;
+
+namespace zw {
+namespace {
+
+// "1" for each enabled toolbar button, "0" for each disabled one, in button order.
+QString ButtonMask(TToolBar& toolBar) {
+    QString mask;
+    for (std::size_t i = 0; i < toolBar.ItemCount(); ++i) mask += toolBar.Item(i).Enabled ? u'1' : u'0';
+    return mask;
+}
+
+bool MenuItemEnabled(const TMatchFrameWindow& frame, int id) {
+    const QAction* item = FindMenuItem(*frame.menuBar(), id);
+    return item != nullptr && item->isEnabled();
+}
+
+QStringList PopupTitles(const TMatchFrameWindow& frame) {
+    QStringList titles;
+    for (const QAction* popup : frame.menuBar()->actions()) titles << popup->text();
+    return titles;
+}
+
+THelpWindow* FindHelpWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* help = qobject_cast<THelpWindow*>(window)) return help;
+    }
+    return nullptr;
+}
+
+const QStringList kMainMenuTitles{"&File", "&Action", "&Options", "&Help"};
+const QStringList kMatchMenuTitles{"&File", "&Action", "&View", "&Options", "&Window", "&Help"};
+
+}  // namespace
+
+class FrameWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithOnlyTheOpenCommands();
+    void commandStatesFollowTheSession_data();
+    void commandStatesFollowTheSession();
+    void matchMenuWhileMatchWindowsExist();
+    void windowListNamesTheMatchWindows();
+    void mdiClientStaysBelowTheToolBar();
+    void focusedWindowAnswersFirst();
+    void toolBarClickReachesTheCommand();
+    void tilesTheMatchWindows_data();
+    void tilesTheMatchWindows();
+    void helpOpensOnF1AndGoesWithTheFrame();
+    void initialGeometryFromTheDesktop_data();
+    void initialGeometryFromTheDesktop();
+
+private:
+    StandInWindow* AddMatchWindow(const QString& title);
+
+    QTemporaryDir Dir;
+    Settings Options;
+    SessionState State;
+    std::unique_ptr<TMatchFrameWindow> Frame;
+};
+
+void FrameWindowTest::init() {
+    Options = Settings();
+    State = SessionState();
+    Frame = std::make_unique<TMatchFrameWindow>(Options, State, Dir.filePath("zwilin.hlp"),
+                                                /*showSplash=*/false);
+    Frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Frame.get()));
+}
+
+void FrameWindowTest::cleanup() {
+    Frame.reset();
+    QVERIFY(!State.FrameAlive);
+    // Replaced menu bars and closed windows go at the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList());
+}
+
+StandInWindow* FrameWindowTest::AddMatchWindow(const QString& title) {
+    auto* window = new StandInWindow(*Frame, title);
+    QMdiSubWindow* sub = Frame->MdiClient()->addSubWindow(window);
+    sub->show();
+    Frame->MdiClient()->setActiveSubWindow(sub);
+    return window;
+}
+
+void FrameWindowTest::startsWithOnlyTheOpenCommands() {
+    QVERIFY(State.FrameAlive);
+    QCOMPARE(PopupTitles(*Frame), kMainMenuTitles);
+    QCOMPARE(ButtonMask(*Frame->GetToolBar()), QString("11000000000"));
+    QVERIFY(!MenuItemEnabled(*Frame, CM_CLOSEBOTH));
+    QVERIFY(!MenuItemEnabled(*Frame, CM_MATCHFILES));
+    QVERIFY(MenuItemEnabled(*Frame, CM_OPENOLD));
+    QCOMPARE(FindMenuItem(*Frame->menuBar(), CM_EXIT)->text(), QString("E&xit"));
+}
+
+void FrameWindowTest::commandStatesFollowTheSession_data() {
+    QTest::addColumn<bool>("oldOpen");
+    QTest::addColumn<bool>("newOpen");
+    QTest::addColumn<bool>("matchReady");
+    QTest::addColumn<bool>("matchMenu");
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<bool>("closeBoth");
+    QTest::addColumn<bool>("matchFiles");
+
+    QTest::newRow("nothing open") << false << false << false << false << "11000000000" << false << false;
+    QTest::newRow("old open") << true << false << false << false << "11100000000" << true << false;
+    QTest::newRow("new open") << false << true << false << false << "11100000000" << true << false;
+    QTest::newRow("both open, ready") << true << true << true << false << "11110000000" << true << true;
+    QTest::newRow("comparison shown") << true << true << false << true << "11101111111" << true << false;
+    QTest::newRow("shown, ready again") << true << true << true << true << "11101111111" << true << true;
+}
+
+void FrameWindowTest::commandStatesFollowTheSession() {
+    QFETCH(bool, oldOpen);
+    QFETCH(bool, newOpen);
+    QFETCH(bool, matchReady);
+    QFETCH(bool, matchMenu);
+    QFETCH(QString, buttons);
+    QFETCH(bool, closeBoth);
+    QFETCH(bool, matchFiles);
+
+    State.OldOpen = oldOpen;
+    State.NewOpen = newOpen;
+    State.MatchReady = matchReady;
+    if (matchMenu) {
+        Frame->SwitchMenu(kMatchMenu, 4);
+    } else {
+        Frame->UpdateCommandStates();
+    }
+
+    TToolBar& toolBar = *Frame->GetToolBar();
+    QCOMPARE(ButtonMask(toolBar), buttons);
+    QCOMPARE(toolBar.Item(0).Alternate, oldOpen);
+    QCOMPARE(toolBar.Item(1).Alternate, newOpen);
+    QCOMPARE(MenuItemEnabled(*Frame, CM_CLOSEBOTH), closeBoth);
+    QCOMPARE(MenuItemEnabled(*Frame, CM_MATCHFILES), matchFiles);
+}
+
+void FrameWindowTest::matchMenuWhileMatchWindowsExist() {
+    State.OldOpen = State.NewOpen = State.MatchShown = true;
+    QPointer<StandInWindow> first = AddMatchWindow("Old");
+    QCOMPARE(PopupTitles(*Frame), kMatchMenuTitles);
+    QCOMPARE(Frame->WindowListPosition(), 4);
+
+    // Activating the other window loads the menu afresh, undoing a grayed Open Old.
+    FindMenuItem(*Frame->menuBar(), CM_OPENOLD)->setEnabled(false);
+    QPointer<StandInWindow> second = AddMatchWindow("New");
+    QVERIFY(MenuItemEnabled(*Frame, CM_OPENOLD));
+
+    second->parentWidget()->close();
+    QTRY_VERIFY(second.isNull());
+    QCOMPARE(PopupTitles(*Frame), kMatchMenuTitles);
+
+    first->parentWidget()->close();
+    QTRY_VERIFY(first.isNull());
+    QCOMPARE(PopupTitles(*Frame), kMainMenuTitles);
+    QCOMPARE(Frame->WindowListPosition(), 0);
+    QVERIFY(State.MatchReady);
+    QVERIFY(!State.MatchShown);
+    QVERIFY(MenuItemEnabled(*Frame, CM_MATCHFILES));
+    QCOMPARE(ButtonMask(*Frame->GetToolBar()), QString("11110000000"));
+}
+
+void FrameWindowTest::windowListNamesTheMatchWindows() {
+    AddMatchWindow("old.txt");
+    AddMatchWindow("new.txt");
+    QMenu* windowMenu = Frame->menuBar()->actions().at(4)->menu();
+    for (int opening = 0; opening < 2; ++opening) {  // a second opening must not add them twice
+        emit windowMenu->aboutToShow();
+        QStringList listed;
+        for (const QAction* item : windowMenu->actions()) {
+            if (item->isCheckable()) listed << item->text();
+        }
+        QCOMPARE(listed, QStringList({"&1 old.txt", "&2 new.txt"}));
+    }
+    Frame->Command(CM_CLOSECHILDREN);
+    QTRY_COMPARE(PopupTitles(*Frame), kMainMenuTitles);
+}
+
+void FrameWindowTest::mdiClientStaysBelowTheToolBar() {
+    for (const QSize size : {QSize(500, 400), QSize(900, 300)}) {
+        Frame->resize(size);
+        const QWidget* client = Frame->centralWidget();
+        QTRY_COMPARE(Frame->MdiClient()->geometry(),
+                     QRect(0, 29, client->width(), client->height() - 29));
+        QCOMPARE(Frame->GetToolBar()->geometry().topLeft(), QPoint(0, 0));
+    }
+}
+
+void FrameWindowTest::focusedWindowAnswersFirst() {
+    int closeBothRuns = 0;
+    Frame->Commands().Bind(CM_CLOSEBOTH, [&closeBothRuns] { ++closeBothRuns; });
+    State.OldOpen = true;
+    Frame->UpdateCommandStates();
+    StandInWindow* window = AddMatchWindow("Old");
+
+    FindMenuItem(*Frame->menuBar(), CM_NEXTDIFF)->trigger();
+    Frame->Command(CM_CLOSEBOTH);
+    QCOMPARE(window->Offered, QList<int>({CM_NEXTDIFF, CM_CLOSEBOTH}));
+    QCOMPARE(closeBothRuns, 1);
+
+    // Without a match window the navigation commands reach the frame, which ignores them.
+    window->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Frame->Command(CM_PREVDIFF);
+    QCOMPARE(closeBothRuns, 1);
+}
+
+void FrameWindowTest::toolBarClickReachesTheCommand() {
+    int openOldRuns = 0;
+    Frame->Commands().Bind(CM_OPENOLD, [&openOldRuns] { ++openOldRuns; });
+    TToolBar* toolBar = Frame->GetToolBar();
+    QTest::mouseClick(toolBar, Qt::LeftButton, {}, toolBar->Item(0).Rect.center());
+    QTRY_COMPARE(openOldRuns, 1);
+}
+
+void FrameWindowTest::tilesTheMatchWindows_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("sideBySide");
+    QTest::newRow("tile vertical") << CM_TILECHILDREN << true;
+    QTest::newRow("tile horizontal") << CM_TILEHORIZONTAL << false;
+}
+
+void FrameWindowTest::tilesTheMatchWindows() {
+    QFETCH(int, command);
+    QFETCH(bool, sideBySide);
+    StandInWindow* newWindow = AddMatchWindow("New");
+    StandInWindow* oldWindow = AddMatchWindow("Old");
+    Frame->Command(command);
+
+    const QRect area = Frame->MdiClient()->viewport()->rect();
+    const QRect first = newWindow->parentWidget()->geometry();
+    const QRect second = oldWindow->parentWidget()->geometry();
+    QCOMPARE(first.united(second), area);
+    QVERIFY(!first.intersects(second));
+    QCOMPARE(first.height() == area.height(), sideBySide);
+    QCOMPARE(first.width() == area.width(), !sideBySide);
+}
+
+void FrameWindowTest::helpOpensOnF1AndGoesWithTheFrame() {
+    QFile guide(Dir.filePath("zwilin.hlp"));
+    QVERIFY(guide.open(QIODevice::WriteOnly));
+    guide.write("<h1>Zwilline guide</h1>");
+    guide.close();
+
+    QTest::keyClick(Frame.get(), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(FindHelpWindow() == nullptr);
+    QTest::keyClick(Frame.get(), Qt::Key_F1);
+    QPointer<THelpWindow> help = FindHelpWindow();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(help->toPlainText().contains("Zwilline guide"));
+
+    Frame.reset();
+    QVERIFY(help.isNull());
+}
+
+void FrameWindowTest::initialGeometryFromTheDesktop_data() {
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("centre");
+    QTest::newRow("640 x 480") << QRect(0, 0, 640, 480) << QRect(53, 80, 533, 320) << QPoint(320, 240);
+    QTest::newRow("offset desktop") << QRect(-100, 50, 1024, 768) << QRect(85, 128, 853, 512)
+                                    << QPoint(412, 434);
+    // Five sixths of 8000 overflows 16-bit arithmetic; the frame must still fit the desktop.
+    QTest::newRow("wide desktop") << QRect(0, 0, 8000, 1200) << QRect(666, 200, 6666, 800)
+                                  << QPoint(4000, 600);
+}
+
+void FrameWindowTest::initialGeometryFromTheDesktop() {
+    QFETCH(QRect, desktop);
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, centre);
+    QCOMPARE(InitialFrameRect(desktop), frame);
+    QCOMPARE(DesktopCentreOf(desktop), centre);
+}
+
+}  // namespace zw
+
+QTEST_MAIN(zw::FrameWindowTest)
+#include "frame_window_test.moc"
