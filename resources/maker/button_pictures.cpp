@@ -37,10 +37,10 @@ const Sprite WordNew{{
 
 // A folder whose front flap swings open, and an arrow leaving it.
 const Sprite OpeningFolder{{
-    "...........KKK...",
-    ".KKKK.....K...K.K",
-    "KWWWWKKKKK.....KK",
-    "KWyyyyyyyK....KKK",
+    "...........bbb...",
+    ".KKKK.....b...b.b",
+    "KWWWWKKKKK.....bb",
+    "KWyyyyyyyK....bbb",
     "KWyyKKKKKKKKKKK..",
     "KWyKYYYYYYYYYK...",
     "KWKYYYYYYYYYK....",
@@ -232,11 +232,16 @@ QImage BlankButton(QColor face) {
     return button;
 }
 
-void PlaceGlyph(QImage& button, const QImage& glyph, QPoint origin) {
+// Dark green lettering would sink into a bright green face; there it is drawn black.
+QColor OnFace(QColor pixel, QColor face) {
+    return face == GreenFace && pixel == PaletteColour('n') ? QColor(Qt::black) : pixel;
+}
+
+void PlaceGlyph(QImage& button, const QImage& glyph, QPoint origin, QColor face) {
     for (int y = 0; y < glyph.height(); ++y) {
         for (int x = 0; x < glyph.width(); ++x) {
             QColor pixel = glyph.pixelColor(x, y);
-            if (pixel.alpha() > 0) button.setPixelColor(origin + QPoint(x, y), pixel);
+            if (pixel.alpha() > 0) button.setPixelColor(origin + QPoint(x, y), OnFace(pixel, face));
         }
     }
 }
@@ -291,16 +296,17 @@ QString ButtonResourceName(const QString& stem, Look look) {
 QImage DrawButton(const QImage& glyph, Look look) {
     const bool green = look == Look::GreenUp || look == Look::GreenDown;
     const bool sunken = look == Look::Down || look == Look::GreenDown;
-    QImage button = BlankButton(green ? GreenFace : Face);
+    const QColor face = green ? GreenFace : Face;
+    QImage button = BlankButton(face);
     if (sunken) {
         SunkenEdges(button);
-        PlaceGlyph(button, glyph, SunkenGlyphOrigin);
+        PlaceGlyph(button, glyph, SunkenGlyphOrigin, face);
     } else if (look == Look::Gray) {
         RaisedEdges(button);
         PlaceGhost(button, glyph, RaisedGlyphOrigin);
     } else {
         RaisedEdges(button);
-        PlaceGlyph(button, glyph, RaisedGlyphOrigin);
+        PlaceGlyph(button, glyph, RaisedGlyphOrigin, face);
     }
     return button;
 }
