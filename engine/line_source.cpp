@@ -38,20 +38,18 @@ bool LineSource::Open(const std::string& path) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     buffer_.resize(InitialBufferSize);
-    begin_ = end_ = 0;
-    atEof_ = false;
-    return true;
+    return Rewind();
 }
 
 void LineSource::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    begin_ = end_ = 0;
+    begin_ = end_ = searched_ = endOfText_ = 0;
     atEof_ = false;
 }
 
 bool LineSource::Rewind() {
-    begin_ = end_ = searched_ = 0;
+    begin_ = end_ = searched_ = endOfText_ = 0;
     atEof_ = false;
     if (fd_ < 0) return Fail("is not open", 0);
     if (::lseek(fd_, 0, SEEK_SET) != 0) return Fail("cannot be read from its start", errno);
@@ -75,7 +73,9 @@ ReadResult LineSource::ReadLine(std::string_view& line) {
                 begin_ = searched_ = end_;
                 return ReadResult::End;
             }
+            const bool noEndOfText = endOfText_ == end_;
             buffer_[end_++] = '\n';  // Fill always leaves room for this byte
+            if (noEndOfText) endOfText_ = end_;
             return Deliver(end_ - begin_, line);
         }
         if (!Fill()) return ReadResult::Error;
@@ -98,13 +98,16 @@ bool LineSource::Fill() {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
         searched_ -= begin_;
+        endOfText_ -= begin_;
         begin_ = 0;
     }
     if (end_ + 1 >= buffer_.size()) buffer_.resize(buffer_.size() * 2);
     for (;;) {
         const ssize_t count = ::read(fd_, buffer_.data() + end_, buffer_.size() - 1 - end_);
         if (count > 0) {
+            const std::size_t oldEnd = end_;
             end_ += static_cast<std::size_t>(count);
+            if (endOfText_ == oldEnd) endOfText_ = FindEndOfText(oldEnd);
             return true;
         }
         if (count == 0) {
@@ -115,13 +118,22 @@ bool LineSource::Fill() {
     }
 }
 
+// Hands out the next `length` bytes as a line, marking its first 0x1A. The buffer is
+// scanned for 0x1A once as it is filled, so lines without one cost nothing here.
 ReadResult LineSource::Deliver(std::size_t length, std::string_view& line) {
-    char* text = buffer_.data() + begin_;
-    if (void* mark = std::memchr(text, EndOfText, length)) *static_cast<char*>(mark) = EndOfTextMark;
-    line = std::string_view(text, length);
-    begin_ += length;
-    searched_ = begin_;
+    const std::size_t lineEnd = begin_ + length;
+    if (endOfText_ < lineEnd) {
+        buffer_[endOfText_] = EndOfTextMark;
+        endOfText_ = FindEndOfText(lineEnd);
+    }
+    line = std::string_view(buffer_.data() + begin_, length);
+    begin_ = searched_ = lineEnd;
     return ReadResult::Line;
+}
+
+std::size_t LineSource::FindEndOfText(std::size_t from) const {
+    const void* found = std::memchr(buffer_.data() + from, EndOfText, end_ - from);
+    return found == nullptr ? end_ : static_cast<const char*>(found) - buffer_.data();
 }
 
 bool LineSource::Fail(const std::string& what, int error) {

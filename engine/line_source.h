@@ -55,6 +55,7 @@ private:
     bool Fill();
     bool Fail(const std::string& what, int error);
     ReadResult Deliver(std::size_t length, std::string_view& line);
+    std::size_t FindEndOfText(std::size_t from) const;
 
     int fd_ = -1;
     std::string path_;
@@ -63,6 +64,7 @@ private:
     std::size_t begin_ = 0;  // first byte not yet delivered
     std::size_t end_ = 0;    // one past the last byte read into the buffer
     std::size_t searched_ = 0;  // bytes before this hold no line feed of the current line
+    std::size_t endOfText_ = 0; // the first 0x1A byte at or after begin_, or end_ when none
     bool atEof_ = false;
 };
 

@@ -37,6 +37,8 @@ public:
 
     std::string Run() {
         while (i_ < text_.size()) {
+            Pass(OrdinaryRun());
+            if (i_ >= text_.size()) break;
             if (text_[i_] == '"' && (i_ == from_ || text_[i_ - 1] != '\\')) {
                 PassStringLiteral();
             } else if (text_[i_] == '\'') {
@@ -57,7 +59,16 @@ public:
 private:
     bool At(std::size_t k, char c) const { return k < text_.size() && text_[k] == c; }
 
+    // The number of characters from i_ on that are neither a quote nor a tab: they are
+    // passed as they are, in one piece.
+    std::size_t OrdinaryRun() const {
+        std::size_t k = i_;
+        while (k < text_.size() && text_[k] != '\t' && text_[k] != '"' && text_[k] != '\'') ++k;
+        return k - i_;
+    }
+
     void Pass(std::size_t count) {
+        if (count == 0) return;
         out_.append(text_, i_, count);
         i_ += count;
         column_ = (column_ + count) % tab_;
@@ -147,17 +158,18 @@ void ListingWriter::FormatText(const ListingText& text) {
 
 void ListingWriter::PutColumn(std::uint32_t number, bool columnFlag) {
     static constexpr std::string_view Blanks = "      ";
-    char buffer[16];
-    std::string_view column;
-    if (number != 0) {
-        column = FormatNumber(number, buffer);
-    } else if (columnFlag) {
-        column = Blanks;
+    if (number == 0 && !columnFlag) return;
+    std::size_t width = NumberColumnWidth;
+    if (Storing()) {
+        // Nothing is drawn while storing: only the width counts.
+        for (std::uint64_t wide = 100000; number >= wide; wide *= 10) ++width;
     } else {
-        return;
+        char buffer[16];
+        const std::string_view column = number != 0 ? FormatNumber(number, buffer) : Blanks;
+        device_.DrawText(column);
+        width = column.size();
     }
-    if (!Storing()) device_.DrawText(column);
-    widths_.CurrentRowWidth += static_cast<std::int64_t>(column.size());
+    widths_.CurrentRowWidth += static_cast<std::int64_t>(width);
 }
 
 void ListingWriter::PutText(ListingKind kind, std::string_view text) {

@@ -1,21 +1,105 @@
 #include "app/cli/command_line.h"
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "app/cli/cli_options.h"
+#include "app/cli/output_stream.h"
+#include "app/cli/print_output.h"
+#include "app/cli/record_output.h"
+#include "app/settings/settings_file.h"
+#include "engine/engine.h"
 
 namespace zw {
+namespace {
+
+// Rows of the measuring device: any height works, records report rows.
+constexpr std::int64_t RowHeight = 16;
+
+int Trouble(const std::string& message) {
+    std::string line = "zwilline: " + message + "\n";
+    std::fputs(line.c_str(), stderr);
+    return 2;
+}
+
+std::string ProgramFile(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(argv0) : self.string();
+}
+
+// The settings file's values (or the defaults the engine set), then the options given.
+void ApplyStartSettings(const CliOptions& options, const char* argv0, Settings& settings) {
+    if (!options.UseDefaults) LoadSettings(settings, SettingsPath(ProgramFile(argv0)));
+    for (const auto& change : options.Overrides) change(settings);
+}
+
+// The file whose source reports a problem, as "path: problem".
+std::string InputProblem(const LineSource& oldSource, const LineSource& newSource) {
+    const LineSource& source = oldSource.ErrorText().empty() ? newSource : oldSource;
+    return source.Path() + ": " + source.ErrorText();
+}
+
+bool UseColors(CliOptions::Colors coloring) {
+    if (coloring == CliOptions::Colors::Auto) return ::isatty(STDOUT_FILENO) == 1;
+    return coloring == CliOptions::Colors::Always;
+}
+
+// Runs the key pass and one match pass, handing every record to the sink as it is laid
+// out. Returns the exit status.
+int Compare(Engine& engine, const Settings& settings, ListingSink& sink, OutputStream& out,
+            LineSource& oldSource, LineSource& newSource) {
+    NeverCancel never;
+    engine.AllocateKeyTables();
+    if (engine.ReadAllKeys(never) < 0) return Trouble(InputProblem(oldSource, newSource));
+    MeasuringDevice device(RowHeight);
+    ListingWidths widths;
+    ListingWriter writer(settings, device, sink, widths);
+    const std::int16_t result = engine.RunMatchPass(writer, never);
+    if (result < 0) return Trouble(InputProblem(oldSource, newSource));
+    if (!out.Flush()) return Trouble(std::string("write error: ") + std::strerror(out.Error()));
+    return result == 1 ? 0 : 1;
+}
+
+}  // namespace
 
 bool WantsCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
         if (arg == "--print" || arg == "--records") return true;
     }
     return false;
 }
 
-int RunCommandLine(int, char**) {
-    std::fputs("zwilline: the comparison engine is not built yet\n", stderr);
-    return 2;
+int RunCommandLine(int argc, char** argv) {
+    CliOptions options;
+    if (std::string error = ParseCliOptions({argv + 1, argv + argc}, options); !error.empty()) {
+        return Trouble(error);
+    }
+    Settings settings;
+    Engine engine(settings);
+    ApplyStartSettings(options, argv[0], settings);
+    LineSource oldSource;
+    LineSource newSource;
+    for (auto [source, path] : {std::pair{&oldSource, &options.Files[0]}, std::pair{&newSource, &options.Files[1]}}) {
+        if (!source->Open(*path)) return Trouble(*path + ": " + source->ErrorText());
+    }
+    engine.OldTable.Source = &oldSource;
+    engine.NewTable.Source = &newSource;
+    OutputStream out(stdout);
+    if (options.Mode == CliOptions::Output::Records) {
+        RecordOutput records(out, RowHeight);
+        return Compare(engine, settings, records, out, oldSource, newSource);
+    }
+    TerminalDevice terminal(out, UseColors(options.Coloring), settings.BoldForAdd != 0);
+    PrintOutput print(settings, terminal);
+    return Compare(engine, settings, print, out, oldSource, newSource);
 }
 
 }  // namespace zw

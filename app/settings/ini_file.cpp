@@ -128,7 +128,7 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
         return;
     }
     if (!text_.empty() && !text_.ends_with('\n')) text_ += eol;
-    text_ += "[" + std::string(section) + "]" + eol + keyLine + eol;
+    text_.append("[").append(section).append("]").append(eol).append(keyLine).append(eol);
 }
 
 std::uint16_t ParseProfileInt(std::string_view value) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/cli/output_stream.h"
+#include "engine/listing_device.h"
+#include "engine/listing_writer.h"
+
+namespace zw {
+
+// A listing device whose rows are lines of text: the pen's y counts lines, and a move to a
+// new row ends the line. Deleted text is red and struck through, added text green (bold
+// when asked), when colours are on.
+class TerminalDevice final : public ListingDevice {
+public:
+    TerminalDevice(OutputStream& out, bool colors, bool boldAdded)
+        : out_(out), colors_(colors), boldAdded_(boldAdded) {}
+
+    PenPosition Pen() const override { return pen_; }
+    void MoveTo(PenPosition pen) override;
+    void SelectFont(ListingFont font) override { font_ = font; }
+    void SetTextColor(TextColor) override {}
+    void DrawText(std::string_view text) override;
+    std::int64_t BlankHeight() const override { return 1; }
+
+private:
+    std::string_view WantedStyle() const;
+
+    OutputStream& out_;
+    bool colors_;
+    bool boldAdded_;
+    PenPosition pen_;
+    ListingFont font_ = ListingFont::Normal;
+    std::string_view style_;  // the escape sequence in force on the terminal
+};
+
+// Prints each record as the composite window shows it: both number columns, then the
+// text (the New half of a pair that matched only under the options). Padding rows, which
+// only align two windows, are left out.
+class PrintOutput final : public ListingSink {
+public:
+    PrintOutput(const Settings& settings, TerminalDevice& device)
+        : writer_(settings, device, widths_) {}
+    void Store(const ListingLine& record) override;
+
+private:
+    ListingWidths widths_;
+    ListingWriter writer_;
+};
+
+}  // namespace zw

@@ -1,0 +1,181 @@
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/engine_fixture.h"
+
+namespace zw {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs the program with the arguments (and a shell redirection of standard output, if
+// given) and collects what it wrote.
+Outcome RunProgram(const std::vector<std::string>& args, const std::string& stdoutTarget = "") {
+    static test::TempFiles scratch;
+    const std::string out = (scratch.Dir() / "out").string();
+    const std::string err = (scratch.Dir() / "err").string();
+    std::string command = Quote(ZWILLINE_PROGRAM);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    command += " >" + (stdoutTarget.empty() ? Quote(out) : stdoutTarget) + " 2>" + Quote(err);
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, stdoutTarget.empty() ? Slurp(out) : "",
+            Slurp(err)};
+}
+
+class CommandLine : public testing::Test {
+protected:
+    std::string File(const std::string& name, const std::string& bytes) {
+        return files.Write(name, bytes);
+    }
+    test::TempFiles files;
+};
+
+TEST_F(CommandLine, ExitStatusAndMessages) {
+    const std::string a = File("a", "x\ny\n");
+    const std::string b = File("b", "x\nz\n");
+    const std::string missing = (files.Dir() / "missing").string();
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {"identical", {"--print", a, a}, 0, ""},
+        {"different", {"--print", a, b}, 1, ""},
+        {"missing file", {"--print", a, missing}, 2, "zwilline: " + missing + ": No such file or directory\n"},
+        {"directory", {"--records", files.Dir().string(), a}, 2,
+         "zwilline: " + files.Dir().string() + ": is a directory\n"},
+        {"device", {"--print", "/dev/zero", a}, 2, "zwilline: /dev/zero: is not a regular file\n"},
+        {"unknown option", {"--print", "--bogus", a, b}, 2, "zwilline: unknown option '--bogus'\n"},
+        {"missing number", {"--print", a, b, "--tab-size"}, 2, "zwilline: --tab-size: missing number\n"},
+        {"bad number", {"--print", "--min-sync", "0", a, b}, 2,
+         "zwilline: --min-sync: '0' is not a number from 1 to 65535\n"},
+        {"one file", {"--print", a}, 2, "zwilline: expected two files, OLD and NEW\n"},
+        {"file named like an option", {"--print", "--", "-x", a}, 2,
+         "zwilline: -x: No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin() + 1, "--defaults");
+        const Outcome outcome = RunProgram(args);
+        EXPECT_EQ(outcome.status, c.status) << c.name;
+        EXPECT_EQ(outcome.err, c.message) << c.name;
+    }
+}
+
+TEST_F(CommandLine, WriteErrorsAreTrouble) {
+    const std::string a = File("a", "x\n");
+    EXPECT_EQ(RunProgram({"--print", "--defaults", a, a}, "/dev/full").status, 2);
+    const Outcome closed = RunProgram({"--records", "--defaults", a, a}, "&-");
+    EXPECT_EQ(closed.status, 2);
+    EXPECT_NE(closed.err.find("write error"), std::string::npos);
+}
+
+TEST_F(CommandLine, RecordsOfTheLettersExample) {
+    const Outcome outcome = RunProgram({"--records", "--defaults", "--composite",
+                                 File("old", test::Letters("ABCDEFGHIJ")),
+                                 File("new", test::Letters("ABXDYFGHIJ"))});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find("\n{\"kind\":\"common\",\"flags\":1,\"old\":4")),
+              "{\"kind\":\"common\",\"flags\":1,\"old\":1,\"new\":1,\"row\":0,\"text\":\" A\\n\"}\n"
+              "{\"kind\":\"common\",\"flags\":1,\"old\":2,\"new\":2,\"row\":1,\"text\":\" B\\n\"}\n"
+              "{\"kind\":\"old\",\"flags\":1,\"old\":3,\"new\":0,\"row\":2,\"text\":\" C\\n\"}\n"
+              "{\"kind\":\"new\",\"flags\":1,\"old\":0,\"new\":3,\"row\":3,\"text\":\" X\\n\"}");
+}
+
+TEST_F(CommandLine, OptionsOverrideTheDefaults) {
+    const std::string a = File("a", "If\tx\n");
+    const std::string b = File("b", "if x\n");
+    const Outcome outcome = RunProgram({"--records", "--defaults", "--ignore-case", "--ignore-space",
+                                 "--tab-size", "2", a, b});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out,
+              "{\"kind\":\"common\",\"flags\":3,\"old\":1,\"new\":1,\"row\":0,"
+              "\"text\":\" If  x\\n\\u001a if x\\n\"}\n");
+}
+
+struct BadInput {
+    const char* name;
+    std::string oldBytes;
+    std::string newBytes;
+    int status;
+    std::string records;  // the "text" values, one per record, as written
+};
+
+class BadInputs : public CommandLine, public testing::WithParamInterface<BadInput> {};
+
+// Only the texts of the records, in order: "text" values joined by '|'.
+std::string Texts(const std::string& jsonLines) {
+    std::string texts;
+    std::istringstream lines(jsonLines);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find("\"text\":\"") + 8;
+        if (!texts.empty()) texts += "|";
+        texts += line.substr(at, line.size() - at - 2);
+    }
+    return texts;
+}
+
+TEST_P(BadInputs, ListedWholeAndExact) {
+    const BadInput& c = GetParam();
+    const Outcome outcome =
+        RunProgram({"--records", "--defaults", "--composite", File("old", c.oldBytes), File("new", c.newBytes)});
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(Texts(outcome.out), c.records);
+    EXPECT_EQ(outcome.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInputs,
+    testing::Values(
+        BadInput{"EmptyAgainstEmpty", "", "", 0, ""},
+        BadInput{"EmptyAgainstLines", "", "a\nb\nc\n", 1, " a\\n| b\\n| c\\n"},
+        BadInput{"MissingFinalLineFeed", "a\nb", "a\nb\n", 0, " a\\n| b\\n"},
+        BadInput{"CarriageReturnsOnly", "a\rb\r", "a\rb\r", 0, " a\\rb\\r\\n"},
+        BadInput{"CrLfAgainstLf", "a\r\n", "a\n", 1, " a\\r\\n| a\\n"},
+        BadInput{"NulKept", std::string("a\0b\nc\n", 6), "c\n", 1, " a\\u0000b\\n| c\\n| c\\n"},
+        BadInput{"EndOfTextBytes", "a\x1A" "b\x1A" "c\n\x1A", "a\n", 1, " a\\u00feb\\u001ac\\n| a\\n"},
+        BadInput{"InvalidUtf8", "\xff\xfe\xc3\n", "\xc3\xa9\n", 1, " \\u00ff\\u00fe\\u00c3\\n| \xc3\xa9\\n"},
+        BadInput{"ByteOrderMarkIsText", "\xef\xbb\xbfx\n", "x\n", 1, " \xef\xbb\xbfx\\n| x\\n"},
+        BadInput{"ManyTabsGrow", std::string(199, '\t') + "\n", "", 1, " " + std::string(1592, ' ') + "\\n"}),
+    [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
+
+TEST_F(CommandLine, PrintShowsTheCompositeColumns) {
+    const Outcome outcome = RunProgram({"--print", "--defaults", "--color=never", "--separate",
+                                 File("old", "same\ngone\n"), File("new", "same\nnew\n")});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out,
+              "     1     1 same\n"
+              "     2       gone\n"
+              "           2 new\n");
+    const Outcome colored = RunProgram({"--print", "--defaults", "--color=always", File("o", "x\n"), File("n", "y\n")});
+    EXPECT_EQ(colored.out,
+              "     1      \x1b[9;31m x\x1b[0m\n"
+              "           1\x1b[32m y\x1b[0m\n");
+}
+
+}  // namespace
+}  // namespace zw
