@@ -78,16 +78,16 @@ void TMatchApplication::InitAccelerators() {
     };
     for (const auto& [keys, id] : accelerators) {
         auto* shortcut = new QShortcut(keys, Frame);
-        connect(shortcut, &QShortcut::activated, Frame, [frame = Frame.data(), id = id] {
-            frame->Command(id);
-        });
+        connect(shortcut, &QShortcut::activated, Frame,
+                [frame = Frame.data(), id = id] { frame->Command(id); });
     }
 }
 
 // Restores the frame if it was minimised and raises it, or the dialog that is running in it.
 void TMatchApplication::BringToFront(const QStringList& arguments) {
     if (Frame) {
-        if (Frame->isMinimized()) Frame->setWindowState(Frame->windowState() & ~Qt::WindowMinimized);
+        if (Frame->isMinimized())
+            Frame->setWindowState(Frame->windowState() & ~Qt::WindowMinimized);
         Frame->show();
     }
     QWidget* front = QApplication::activeModalWidget();

@@ -22,7 +22,8 @@ bool CanOpenForReading(const QString& path) {
 }
 
 QString MissingFileMessage(const QString& path) {
-    return QStringLiteral("A required file, %1, is missing.  See README.DOC for details.").arg(path);
+    return QStringLiteral("A required file, %1, is missing.  See README.DOC for details.")
+        .arg(path);
 }
 
 bool QtRunTimeSupported(const char* runtimeVersion) {

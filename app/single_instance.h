@@ -21,7 +21,7 @@ public:
     // another copy took them: this one must then end.
     bool HandOverOrListen(const QStringList& arguments);
 
-signals:
+  signals:
     // A later copy started with these arguments; the running copy should come to the front.
     void Activated(const QStringList& arguments);
 

@@ -1,3 +1,5 @@
+#include "app/frame_window.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -13,7 +15,6 @@
 #include "app/command_ids.h"
 #include "app/frame_geometry.h"
 #include "app/frame_menus.h"
-#include "app/frame_window.h"
 #include "app/help_window.h"
 #include "stand_in_window.h"
 #include "toolbar/tool_bar.h"
@@ -26,7 +27,8 @@ namespace {
 // "1" for each enabled toolbar button, "0" for each disabled one, in button order.
 QString ButtonMask(TToolBar& toolBar) {
     QString mask;
-    for (std::size_t i = 0; i < toolBar.ItemCount(); ++i) mask += toolBar.Item(i).Enabled ? u'1' : u'0';
+    for (std::size_t i = 0; i < toolBar.ItemCount(); ++i)
+        mask += toolBar.Item(i).Enabled ? u'1' : u'0';
     return mask;
 }
 
@@ -127,12 +129,16 @@ void FrameWindowTest::commandStatesFollowTheSession_data() {
     QTest::addColumn<bool>("closeBoth");
     QTest::addColumn<bool>("matchFiles");
 
-    QTest::newRow("nothing open") << false << false << false << false << "11000000000" << false << false;
+    QTest::newRow("nothing open") << false << false << false << false << "11000000000" << false
+                                  << false;
     QTest::newRow("old open") << true << false << false << false << "11100000000" << true << false;
     QTest::newRow("new open") << false << true << false << false << "11100000000" << true << false;
-    QTest::newRow("both open, ready") << true << true << true << false << "11110000000" << true << true;
-    QTest::newRow("comparison shown") << true << true << false << true << "11101111111" << true << false;
-    QTest::newRow("shown, ready again") << true << true << true << true << "11101111111" << true << true;
+    QTest::newRow("both open, ready")
+        << true << true << true << false << "11110000000" << true << true;
+    QTest::newRow("comparison shown")
+        << true << true << false << true << "11101111111" << true << false;
+    QTest::newRow("shown, ready again")
+        << true << true << true << true << "11101111111" << true << true;
 }
 
 void FrameWindowTest::commandStatesFollowTheSession() {
@@ -284,9 +290,10 @@ void FrameWindowTest::initialGeometryFromTheDesktop_data() {
     QTest::addColumn<QRect>("desktop");
     QTest::addColumn<QRect>("frame");
     QTest::addColumn<QPoint>("centre");
-    QTest::newRow("640 x 480") << QRect(0, 0, 640, 480) << QRect(53, 80, 533, 320) << QPoint(320, 240);
-    QTest::newRow("offset desktop") << QRect(-100, 50, 1024, 768) << QRect(85, 128, 853, 512)
-                                    << QPoint(412, 434);
+    QTest::newRow("640 x 480") << QRect(0, 0, 640, 480) << QRect(53, 80, 533, 320)
+                               << QPoint(320, 240);
+    QTest::newRow("offset desktop")
+        << QRect(-100, 50, 1024, 768) << QRect(85, 128, 853, 512) << QPoint(412, 434);
     // Five sixths of 8000 overflows 16-bit arithmetic; the frame must still fit the desktop.
     QTest::newRow("wide desktop") << QRect(0, 0, 8000, 1200) << QRect(666, 200, 6666, 800)
                                   << QPoint(4000, 600);

@@ -1,3 +1,5 @@
+#include "app/match_application.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
@@ -11,7 +13,6 @@
 
 #include "app/command_ids.h"
 #include "app/help_window.h"
-#include "app/match_application.h"
 #include "app/program_files.h"
 #include "app/startup_prompt.h"
 #include "stand_in_window.h"
@@ -134,10 +135,14 @@ void MatchApplicationTest::missingFiles_data() {
     const QString help = "zwilin.hlp";
     const QString font = "zwilmono.ttf";
     QTest::newRow("both present") << true << true << QList<bool>{} << none << 0;
-    QTest::newRow("help missing, OK") << false << true << QList<bool>{true} << QStringList{help} << 0;
-    QTest::newRow("help missing, Cancel") << false << true << QList<bool>{false} << QStringList{help} << 1;
-    QTest::newRow("font missing, OK") << true << false << QList<bool>{true} << QStringList{font} << 0;
-    QTest::newRow("font missing, Cancel") << true << false << QList<bool>{false} << QStringList{font} << 1;
+    QTest::newRow("help missing, OK")
+        << false << true << QList<bool>{true} << QStringList{help} << 0;
+    QTest::newRow("help missing, Cancel")
+        << false << true << QList<bool>{false} << QStringList{help} << 1;
+    QTest::newRow("font missing, OK")
+        << true << false << QList<bool>{true} << QStringList{font} << 0;
+    QTest::newRow("font missing, Cancel")
+        << true << false << QList<bool>{false} << QStringList{font} << 1;
     QTest::newRow("both missing, Cancel on the first")
         << false << false << QList<bool>{false} << QStringList{help} << 1;
     QTest::newRow("both missing, OK to both")
@@ -171,13 +176,14 @@ void MatchApplicationTest::missingFiles() {
 void MatchApplicationTest::settingsAtExit_data() {
     QTest::addColumn<QByteArray>("before");  // null: no settings file
     QTest::addColumn<bool>("optionsApplied");
-    QTest::addColumn<QByteArrayList>("lines");  // lines the file must hold afterwards; none: untouched
+    QTest::addColumn<QByteArrayList>(
+        "lines");  // lines the file must hold afterwards; none: untouched
 
     QTest::newRow("first run writes the defaults")
         << QByteArray() << false
-        << QByteArrayList{"[View]", "Composite=0", "FullList=1", "BoldForAdd=0", "[Match Options]",
-                          "IgnoreCase=0", "IgnoreWSpace=0", "TabSize=8", "[Match Params]",
-                          "MinSync=4", "MaxCompare=150"};
+        << QByteArrayList{"[View]",          "Composite=0",  "FullList=1",     "BoldForAdd=0",
+                          "[Match Options]", "IgnoreCase=0", "IgnoreWSpace=0", "TabSize=8",
+                          "[Match Params]",  "MinSync=4",    "MaxCompare=150"};
     QTest::newRow("unchanged options leave the file alone")
         << QByteArray("[View]\r\nComposite=1\r\n; mine\r\n") << false << QByteArrayList{};
     QTest::newRow("applied options are written")
