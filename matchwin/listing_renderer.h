@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRect>
+#include <cstdint>
+
+#include "engine/listing.h"
+#include "engine/settings.h"
+#include "matchwin/font_set.h"
+#include "matchwin/listing_rows.h"
+
+class QPainter;
+
+namespace zw {
+
+// Paints one window's view of the listing into any painter: the rows that meet the clip,
+// each through the same ListingWriter that laid it out, in drawing mode. Line-number
+// columns in black, common text in black, deleted text struck out in dark red, added text
+// in dark green. The cost depends on the rows in view, not on where they are.
+class ListingRenderer {
+public:
+    ListingRenderer(const Listing& listing, const ListingRows& rows, const Settings& settings,
+                    MatchSide side)
+        : listing_(listing), rows_(rows), settings_(settings), side_(side) {}
+
+    // Draws with (firstColumn, topRow) at the painter's origin; clip is in painter pixels.
+    void Paint(QPainter& painter, const FontSet& fonts, std::int64_t firstColumn,
+               std::int64_t topRow, QRect clip) const;
+
+private:
+    const Listing& listing_;
+    const ListingRows& rows_;
+    const Settings& settings_;
+    MatchSide side_;
+};
+
+}  // namespace zw

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+#include "app/session_state.h"
+#include "engine/progress.h"
+
+namespace zw {
+
+class TCancelDialog;
+
+// Tells the rest of the program whether a match pass is running. While one runs, events
+// are still dispatched (the program stays responsive), so commands that would close a
+// compared file or destroy a match window must wait: the frame disables them while
+// PassRunning() and on PassRunningChanged. A request to end the program during a pass
+// stops the pass, and the program ends once the pass has unwound. One instance lives at
+// the application level.
+class MatchRunGuard : public QObject {
+    Q_OBJECT
+public:
+    // quit ends the program; it runs from the event loop after the pass has unwound.
+    explicit MatchRunGuard(std::function<void()> quit = DefaultQuit);
+
+    bool PassRunning() const { return Running; }
+    // The program is to end. Returns true when a pass is running: the caller must not
+    // close anything now (ignore the close event); the pass stops at its next check and
+    // then the program quits. Returns false when no pass runs: end at once.
+    bool RequestQuit();
+    bool QuitRequested() const { return QuitPending; }
+
+    // Marks a pass as running for as long as it lives.
+    class Pass {
+    public:
+        explicit Pass(MatchRunGuard& guard);
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        MatchRunGuard& Guard;
+    };
+
+signals:
+    void PassRunningChanged(bool running);
+
+private:
+    static void DefaultQuit();
+    void End();
+
+    std::function<void()> Quit;
+    bool Running = false;
+    bool QuitPending = false;
+};
+
+// The engine's progress check while a match pass runs: it dispatches waiting events at
+// most every PumpInterval, so the frame and the cancel dialog repaint and respond without
+// the event loop costing the pass its speed, and it turns the cancel dialog's closing or a
+// quit request into MatchCancelled.
+class MatchProgress final : public ProgressCheck {
+public:
+    static constexpr qint64 PumpInterval = 20;  // milliseconds
+
+    MatchProgress(SessionState& state, MatchRunGuard& guard, TCancelDialog* dialog);
+
+    // Cancelled once MatchCancelled is set, else 0.
+    std::int16_t CheckCancel() override;
+    void PumpMessages();
+
+private:
+    void NoteCancel();
+
+    SessionState& State;
+    MatchRunGuard& Guard;
+    QPointer<TCancelDialog> Dialog;
+    QElapsedTimer SincePump;  // invalid until the first pump
+};
+
+}  // namespace zw

@@ -1,0 +1,148 @@
+#include "matchwin/match_window.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <algorithm>
+#include <climits>
+
+#include "engine/listing_writer.h"
+#include "matchwin/cancel_dialog.h"
+#include "matchwin/font_set.h"
+#include "matchwin/listing_renderer.h"
+#include "resources/pictures.h"
+
+namespace zw {
+namespace {
+
+int BarValue(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX)); }
+
+void SetBar(QScrollBar& bar, std::int64_t range, std::int64_t position, std::int64_t line,
+            std::int64_t page) {
+    bar.setRange(0, BarValue(range));
+    bar.setSingleStep(BarValue(line));
+    bar.setPageStep(BarValue(page));
+    bar.setValue(BarValue(position));
+}
+
+QString FileName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+TMatchWindow::TMatchWindow(MatchContext context, MatchSide side, const QString& title,
+                           QMdiArea& area)
+    : Side(side), Context(context) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    setWindowTitle(title);
+    setWindowIcon(QIcon(PicturePath(u"ZWILIN_ICON")));
+    Frame = area.addSubWindow(this);
+    Frame->setAttribute(Qt::WA_DeleteOnClose);
+    Frame->hide();
+    SyncScrollBars();
+}
+
+MatchOutcome TMatchWindow::SetupWindow() {
+    const MatchRunGuard::Pass running(Context.Guard);
+    // Owned here, not by the dialog itself, so it is gone whichever way the pass ends.
+    QPointer<TCancelDialog> dialog = new TCancelDialog(window(), Context.State);
+    dialog->show();
+    Context.State.MatchShown = true;
+    EnumFontsCallBack(Context.State);
+    Context.MatchListing.ReleaseListing();
+    Context.State.ListingDone = false;
+
+    MatchProgress progress(Context.State, Context.Guard, dialog);
+    const std::int16_t result = MatchPass(progress);
+
+    Context.State.ListingDone = true;
+    if (dialog) {
+        dialog->ShutDownWindow();
+        delete dialog.data();
+    }
+    return Outcome(result);
+}
+
+// Lays the listing out in the font the window draws with, so the rows it stores are the
+// rows it paints.
+std::int16_t TMatchWindow::MatchPass(ProgressCheck& progress) {
+    const FontSet fonts(Context.Options, Context.State, viewport());
+    MeasuringDevice device(fonts.RowHeight(), fonts.CharWidth());
+    Listing& listing = Context.MatchListing;
+    ListingWriter writer(Context.Options, device, listing, listing.Widths);
+    const std::int16_t result = Context.MatchEngine.RunMatchPass(writer, progress);
+    Rows.Build(listing, Side);
+    if (result >= 0 && !Geometry.RangeSet) SetRangeFromListing(fonts);
+    return result;
+}
+
+MatchOutcome TMatchWindow::Outcome(std::int16_t result) const {
+    MatchOutcome outcome;
+    if (result == Cancelled || Context.State.MatchCancelled) {
+        outcome.Kind = MatchOutcome::Result::Cancelled;
+    } else if (result < 0) {
+        outcome.Kind = MatchOutcome::Result::InputFailed;
+        const Engine& engine = Context.MatchEngine;
+        const LineSource* failed = engine.OldTable.Source;
+        if (failed == nullptr || failed->ErrorText().empty()) failed = engine.NewTable.Source;
+        if (failed != nullptr) {
+            outcome.Path = FileName(failed->Path());
+            outcome.Error = QString::fromStdString(failed->ErrorText());
+        }
+    } else {
+        outcome.Identical = result == 1;
+    }
+    return outcome;
+}
+
+void TMatchWindow::SetRangeFromListing(const FontSet& fonts) {
+    const std::int64_t top = Geometry.YPos;
+    const std::int64_t left = Geometry.XPos;
+    Geometry.ComputeRange(fonts.CharWidth(), fonts.RowHeight(), Rows.Count() * fonts.RowHeight(),
+                          Context.MatchListing.Widths.LongestLine, Context.State.RescrollPending);
+    Geometry.SetPageSteps(viewport()->width(), viewport()->height());
+    SyncScrollBars();
+    if (Geometry.YPos != top || Geometry.XPos != left) viewport()->update();
+}
+
+void TMatchWindow::SyncScrollBars() {
+    SyncingBars = true;
+    SetBar(*horizontalScrollBar(), Geometry.XRange, Geometry.XPos, Geometry.XLine, Geometry.XPage);
+    SetBar(*verticalScrollBar(), Geometry.YRange, Geometry.YPos, Geometry.YLine, Geometry.YPage);
+    SyncingBars = false;
+}
+
+void TMatchWindow::paintEvent(QPaintEvent* event) {
+    // Nothing to show until a pass has finished laying the listing out.
+    if (!Context.State.MatchShown || !Context.State.ListingDone) return;
+    QPainter painter(viewport());
+    const FontSet fonts(Context.Options, Context.State, viewport());
+    if (!Rows.BuiltFor(Context.MatchListing)) Rows.Build(Context.MatchListing, Side);
+    if (!Geometry.RangeSet) SetRangeFromListing(fonts);
+    ListingRenderer(Context.MatchListing, Rows, Context.Options, Side)
+        .Paint(painter, fonts, Geometry.XPos, Geometry.YPos, event->rect());
+}
+
+void TMatchWindow::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    Geometry.RangeSet = false;
+    Context.State.RescrollPending = true;
+    Geometry.SetPageSteps(viewport()->width(), viewport()->height());
+    SyncScrollBars();
+}
+
+void TMatchWindow::scrollContentsBy(int, int) {
+    if (SyncingBars) return;
+    if (Geometry.ScrollTo(horizontalScrollBar()->value(), verticalScrollBar()->value())) {
+        viewport()->update();
+    }
+}
+
+}  // namespace zw

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRect>
+#include <cstdint>
+
+#include "engine/listing_device.h"
+#include "matchwin/font_set.h"
+
+class QPainter;
+
+namespace zw {
+
+// Draws listing text through a QPainter. The pen is in listing coordinates (64-bit, so a
+// listing of any height fits); `origin` is the listing point at the painter's (0, 0), and
+// only the character columns that fall inside `clip` (painter coordinates) are drawn. Every
+// character advances the pen by one cell of NormalFont, so a row's pixel width follows its
+// character count whatever the font, and rows stay one NormalFont row apart.
+class PainterDevice final : public ListingDevice {
+public:
+    PainterDevice(QPainter& painter, const FontSet& fonts, PenPosition origin, QRect clip);
+
+    PenPosition Pen() const override { return pen_; }
+    void MoveTo(PenPosition pen) override { pen_ = pen; }
+    void SelectFont(ListingFont font) override;
+    void SetTextColor(TextColor color) override;
+    void DrawText(std::string_view text) override;
+    std::int64_t BlankHeight() const override { return fonts_.RowHeight(); }
+
+private:
+    QPainter& painter_;
+    const FontSet& fonts_;
+    PenPosition origin_;
+    QRect clip_;
+    PenPosition pen_;
+};
+
+}  // namespace zw
