@@ -56,19 +56,25 @@ char32_t Shown(char32_t code) {
     return code;
 }
 
+std::size_t Length(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]) < 0x80 ? 1 : Decode(bytes, at).Length;
+}
+
 }  // namespace
 
 VisibleText VisibleColumns(std::string_view bytes, std::int64_t first, std::int64_t count) {
     VisibleText out;
-    const std::int64_t end = first + count;
-    for (std::size_t at = 0; at < bytes.size(); ++out.Columns) {
+    std::size_t at = 0;
+    for (; at < bytes.size() && out.Columns < first; ++out.Columns) at += Length(bytes, at);
+    for (; at < bytes.size() && out.Columns < first + count; ++out.Columns) {
         const Decoded next = Decode(bytes, at);
-        if (out.Columns >= first && out.Columns < end) {
-            const char32_t code = Shown(next.Code);
-            out.Characters += QString::fromUcs4(&code, 1);
-        }
+        const char32_t code = Shown(next.Code);
+        out.Characters += QString::fromUcs4(&code, 1);
         at += next.Length;
     }
+    // Right of the range every byte counts as a column: no fewer than there are, and the
+    // remaining bytes need not be decoded.
+    out.Columns += static_cast<std::int64_t>(bytes.size() - at);
     return out;
 }
 

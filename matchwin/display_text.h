@@ -12,12 +12,13 @@ namespace zw {
 // are shown as their control pictures, a tab kept inside a quoted literal as a blank, so
 // nothing in a line is drawn as nothing.
 
-// The columns [first, first + count) of a text as drawn, and how many columns the whole
-// text takes. Only the requested columns are converted, so a line of megabytes costs one
-// pass over its bytes and a screenful of characters.
+// The columns [first, first + count) of a text as drawn, and where the text ends. Only the
+// bytes up to the end of the range are looked at, so a line of megabytes costs a screenful
+// of characters plus a count of the columns left of the view.
 struct VisibleText {
     QString Characters;         // what columns first.. show (shorter at the end of the text)
-    std::int64_t Columns = 0;   // columns of the whole text
+    std::int64_t Columns = 0;   // the text's width in columns when it ends within the range;
+                                // else a width past the range (its remaining bytes counted)
 };
 
 VisibleText VisibleColumns(std::string_view bytes, std::int64_t first, std::int64_t count);

@@ -1,0 +1,206 @@
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <memory>
+
+#include "matchwin/cancel_dialog.h"
+#include "matchwin_fixture.h"
+
+namespace zw {
+namespace {
+
+using test::OpenComparison;
+
+const std::string OldFile = test::Letters("ABCD") + "gone\n" + test::Letters("EFGH");
+const std::string NewFile = test::Letters("ABCD") + "fresh\n" + test::Letters("EFGH");
+
+// Many lines with a difference every fifty, so a pass has plenty of checks to stop at.
+std::string ManyLines(char variant) {
+    std::string text;
+    for (int i = 0; i < 50000; ++i) {
+        text += "line " + std::to_string(i);
+        if (i % 50 == 0) text += variant;
+        text += '\n';
+    }
+    return text;
+}
+
+TCancelDialog* OpenCancelDialog() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<TCancelDialog*>(widget);
+        if (dialog != nullptr && dialog->isVisible()) return dialog;
+    }
+    return nullptr;
+}
+
+enum class CancelBy { Button, CloseBox, Escape };
+
+void Cancel(CancelBy how) {
+    TCancelDialog* dialog = OpenCancelDialog();
+    QVERIFY(dialog != nullptr);
+    switch (how) {
+    case CancelBy::Button: dialog->findChild<QPushButton*>()->click(); break;
+    case CancelBy::CloseBox: dialog->close(); break;
+    case CancelBy::Escape: QTest::keyClick(dialog, Qt::Key_Escape); break;
+    }
+}
+
+}  // namespace
+
+class MatchRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void completedPassSetsRange_data();
+    void completedPassSetsRange();
+    void cancelStopsThePass_data();
+    void cancelStopsThePass();
+    void quitRequestStopsThePassThenQuits();
+    void fileChangedSinceKeyPassFails();
+    void shownWindowPaintsTheListing();
+
+private:
+    TMatchWindow* MakeWindow(OpenComparison& comparison, MatchSide side);
+    std::unique_ptr<QMdiArea> Area;
+};
+
+void MatchRunTest::init() { Area = std::make_unique<QMdiArea>(); }
+
+void MatchRunTest::cleanup() {
+    Area.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+TMatchWindow* MatchRunTest::MakeWindow(OpenComparison& comparison, MatchSide side) {
+    return new TMatchWindow(comparison.Context(), side, QStringLiteral("Old: a    New: b"), *Area);
+}
+
+void MatchRunTest::completedPassSetsRange_data() {
+    QTest::addColumn<MatchSide>("side");
+    QTest::addColumn<QByteArray>("newFile");
+    QTest::addColumn<bool>("identical");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("composite, differences") << MatchSide::Composite << QByteArray::fromStdString(NewFile) << false << 10;
+    QTest::newRow("New window, differences") << MatchSide::New << QByteArray::fromStdString(NewFile) << false << 9;
+    QTest::newRow("Old window, identical") << MatchSide::Old << QByteArray::fromStdString(OldFile) << true << 9;
+}
+
+// A pass that runs to its end closes its own cancel dialog and leaves the listing ready to draw.
+void MatchRunTest::completedPassSetsRange() {
+    QFETCH(MatchSide, side);
+    QFETCH(QByteArray, newFile);
+    QFETCH(bool, identical);
+    QFETCH(int, rows);
+    Settings options;
+    options.Composite = side == MatchSide::Composite;
+    OpenComparison comparison(OldFile, newFile.toStdString(), options);
+    TMatchWindow* window = MakeWindow(comparison, side);
+
+    const MatchOutcome outcome = window->SetupWindow();
+    QCOMPARE(outcome.Kind, MatchOutcome::Result::Completed);
+    QCOMPARE(outcome.Identical, identical);
+    const SessionState& state = comparison.State;
+    QVERIFY(state.MatchShown && state.ListingDone && state.CancelDialogClosed);
+    QVERIFY(!state.MatchCancelled);
+    QCOMPARE(OpenCancelDialog(), nullptr);
+    QVERIFY(!comparison.Guard.PassRunning());
+    const MatchGeometry& geometry = window->Scroller();
+    QVERIFY(geometry.RangeSet);
+    QCOMPARE(geometry.YRange, rows);
+    QCOMPARE(geometry.XRange, comparison.MatchListing.Widths.LongestLine);
+}
+
+void MatchRunTest::cancelStopsThePass_data() {
+    QTest::addColumn<CancelBy>("how");
+    QTest::newRow("Cancel button") << CancelBy::Button;
+    QTest::newRow("close box") << CancelBy::CloseBox;
+    QTest::newRow("Escape key") << CancelBy::Escape;
+}
+
+// Cancelling, however the dialog is closed, stops the pass at its next check.
+void MatchRunTest::cancelStopsThePass() {
+    QFETCH(CancelBy, how);
+    OpenComparison comparison(ManyLines('o'), ManyLines('n'));
+    QCOMPARE(comparison.KeyResult, 0);
+    TMatchWindow* window = MakeWindow(comparison, MatchSide::New);
+    QTimer::singleShot(0, this, [how] { Cancel(how); });
+
+    const MatchOutcome outcome = window->SetupWindow();
+    QCOMPARE(outcome.Kind, MatchOutcome::Result::Cancelled);
+    const SessionState& state = comparison.State;
+    QVERIFY(state.MatchCancelled && state.CancelDialogClosed && state.ListingDone);
+    QVERIFY(comparison.MatchListing.Lines.size() < 50000);
+    QVERIFY(!window->Scroller().RangeSet);
+    QCOMPARE(OpenCancelDialog(), nullptr);
+}
+
+// Ending the program during a pass cancels it, and the program quits only after the pass
+// has unwound.
+void MatchRunTest::quitRequestStopsThePassThenQuits() {
+    OpenComparison comparison(ManyLines('o'), ManyLines('n'));
+    QVERIFY(!comparison.Guard.RequestQuit());  // no pass: the caller quits at once
+    TMatchWindow* window = MakeWindow(comparison, MatchSide::New);
+    QSignalSpy running(&comparison.Guard, &MatchRunGuard::PassRunningChanged);
+    bool deferred = false;
+    QTimer::singleShot(0, this, [&] { deferred = comparison.Guard.RequestQuit(); });
+
+    const MatchOutcome outcome = window->SetupWindow();
+    QVERIFY(deferred);
+    QCOMPARE(outcome.Kind, MatchOutcome::Result::Cancelled);
+    QVERIFY(comparison.State.MatchCancelled);
+    QCOMPARE(OpenCancelDialog(), nullptr);
+    QCOMPARE(comparison.QuitCalls, 0);
+    QTRY_COMPARE(comparison.QuitCalls, 1);
+    QCOMPARE(running.size(), 2);
+    QCOMPARE(running[0][0].toBool(), true);
+    QCOMPARE(running[1][0].toBool(), false);
+}
+
+// A file that changed after its keys were read is reported, naming it, not listed.
+void MatchRunTest::fileChangedSinceKeyPassFails() {
+    OpenComparison comparison(OldFile, NewFile);
+    std::ofstream(comparison.OldPath, std::ios::binary | std::ios::app) << "appended\n";
+    TMatchWindow* window = MakeWindow(comparison, MatchSide::Composite);
+
+    const MatchOutcome outcome = window->SetupWindow();
+    QCOMPARE(outcome.Kind, MatchOutcome::Result::InputFailed);
+    QCOMPARE(outcome.Path, QString::fromStdString(comparison.OldPath));
+    QVERIFY2(outcome.Error.contains(QStringLiteral("changed")), qPrintable(outcome.Error));
+    QVERIFY(!comparison.State.MatchCancelled);
+}
+
+// Once shown, the window draws the listing it laid out: deleted and added lines in colour.
+void MatchRunTest::shownWindowPaintsTheListing() {
+    Settings options;
+    options.Composite = 1;
+    OpenComparison comparison(OldFile, NewFile, options);
+    TMatchWindow* window = MakeWindow(comparison, MatchSide::Composite);
+    QCOMPARE(window->SetupWindow().Kind, MatchOutcome::Result::Completed);
+    Area->resize(500, 400);
+    Area->show();
+    window->SubWindow()->show();
+    QCOMPARE(window->SubWindow()->windowTitle(), QStringLiteral("Old: a    New: b"));
+    QVERIFY(!window->SubWindow()->windowIcon().isNull());
+
+    const QImage image = window->viewport()->grab().toImage();
+    bool red = false, green = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red |= pixel.red() > pixel.green() && pixel.green() == pixel.blue();
+            green |= pixel.green() > pixel.red() && pixel.red() == pixel.blue();
+        }
+    }
+    QVERIFY(red && green);
+}
+
+}  // namespace zw
+
+QTEST_MAIN(zw::MatchRunTest)
+#include "test_match_run.moc"
