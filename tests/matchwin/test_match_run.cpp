@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -62,6 +63,7 @@ private slots:
     void cancelStopsThePass_data();
     void cancelStopsThePass();
     void quitRequestStopsThePassThenQuits();
+    void progressPumpsEventsAtMostEveryInterval();
     void fileChangedSinceKeyPassFails();
     void shownWindowPaintsTheListing();
 
@@ -162,6 +164,29 @@ void MatchRunTest::quitRequestStopsThePassThenQuits() {
     QCOMPARE(running[1][0].toBool(), false);
 }
 
+// The pass checks for a cancel after every line; dispatching events on each of those
+// checks would cost the pass most of its time.
+void MatchRunTest::progressPumpsEventsAtMostEveryInterval() {
+    SessionState state;
+    MatchRunGuard guard;
+    MatchProgress progress(state, guard, nullptr);
+    int delivered = 0;
+    const auto post = [&] { QMetaObject::invokeMethod(this, [&] { ++delivered; }, Qt::QueuedConnection); };
+
+    QElapsedTimer clock;
+    clock.start();
+    post();
+    QCOMPARE(progress.CheckCancel(), std::int16_t{0});  // the first check pumps
+    QCOMPARE(delivered, 1);
+    post();
+    progress.CheckCancel();
+    if (clock.elapsed() >= MatchProgress::PumpInterval) QSKIP("the machine stalled between two checks");
+    QCOMPARE(delivered, 1);
+    QTest::qSleep(MatchProgress::PumpInterval);
+    progress.CheckCancel();
+    QCOMPARE(delivered, 2);
+}
+
 // A file that changed after its keys were read is reported, naming it, not listed.
 void MatchRunTest::fileChangedSinceKeyPassFails() {
     OpenComparison comparison(OldFile, NewFile);
@@ -186,7 +211,7 @@ void MatchRunTest::shownWindowPaintsTheListing() {
     Area->show();
     window->SubWindow()->show();
     QCOMPARE(window->SubWindow()->windowTitle(), QStringLiteral("Old: a    New: b"));
-    QVERIFY(!window->SubWindow()->windowIcon().isNull());
+    QVERIFY(!window->SubWindow()->windowIcon().availableSizes().isEmpty());
 
     const QImage image = window->viewport()->grab().toImage();
     bool red = false, green = false;
