@@ -45,6 +45,7 @@ TMatchWindow::TMatchWindow(MatchContext context, MatchSide side, const QString& 
     setWindowIcon(QIcon(PicturePath(u"ZWILIN_ICON")));
     Frame = area.addSubWindow(this);
     Frame->setAttribute(Qt::WA_DeleteOnClose);
+    Frame->installEventFilter(this);
     Frame->hide();
     SyncScrollBars();
 }
@@ -117,6 +118,14 @@ void TMatchWindow::SyncScrollBars() {
     SetBar(*horizontalScrollBar(), Geometry.XRange, Geometry.XPos, Geometry.XLine, Geometry.XPage);
     SetBar(*verticalScrollBar(), Geometry.YRange, Geometry.YPos, Geometry.YLine, Geometry.YPage);
     SyncingBars = false;
+}
+
+bool TMatchWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Frame && event->type() == QEvent::Close && Context.Guard.PassRunning()) {
+        event->ignore();
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void TMatchWindow::paintEvent(QPaintEvent* event) {

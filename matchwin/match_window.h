@@ -39,7 +39,9 @@ struct MatchOutcome {
 
 // An MDI child that shows the shared listing, one side of it or both. The creator makes
 // the window (it starts hidden in its own sub-window of the MDI area), runs SetupWindow,
-// and shows SubWindow() when the pass completed or closes it otherwise.
+// and shows SubWindow() when the pass completed or closes it otherwise. While any match
+// pass runs, match windows refuse to close: one of them may be the window whose set-up is
+// running. The frame counts windows off through QObject::destroyed.
 class TMatchWindow : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -55,6 +57,7 @@ public:
     const MatchSide Side;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -63,6 +63,7 @@ private slots:
     void cancelStopsThePass_data();
     void cancelStopsThePass();
     void quitRequestStopsThePassThenQuits();
+    void windowsStayOpenWhileAPassRuns();
     void progressPumpsEventsAtMostEveryInterval();
     void fileChangedSinceKeyPassFails();
     void shownWindowPaintsTheListing();
@@ -162,6 +163,22 @@ void MatchRunTest::quitRequestStopsThePassThenQuits() {
     QCOMPARE(running.size(), 2);
     QCOMPARE(running[0][0].toBool(), true);
     QCOMPARE(running[1][0].toBool(), false);
+}
+
+// Closing every match window (as Close All does) during a pass would destroy the window
+// whose set-up is running; they stay until the pass is over.
+void MatchRunTest::windowsStayOpenWhileAPassRuns() {
+    OpenComparison comparison(OldFile, NewFile);
+    QPointer<TMatchWindow> first = MakeWindow(comparison, MatchSide::New);
+    QCOMPARE(first->SetupWindow().Kind, MatchOutcome::Result::Completed);
+    QPointer<TMatchWindow> second = MakeWindow(comparison, MatchSide::Old);
+    QTimer::singleShot(0, this, [this] { Area->closeAllSubWindows(); });
+
+    QCOMPARE(second->SetupWindow().Kind, MatchOutcome::Result::Completed);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first && second);
+    Area->closeAllSubWindows();
+    QTRY_VERIFY(!first && !second);
 }
 
 // The pass checks for a cancel after every line; dispatching events on each of those
