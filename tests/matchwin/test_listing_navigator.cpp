@@ -209,7 +209,7 @@ Listing RandomListing(std::mt19937& random) {
             row = std::max<std::int64_t>(0, row - std::uniform_int_distribution<int>(1, 4)(random));
         }
         listing.Lines.push_back(At(kind, row));
-        row += std::uniform_int_distribution<int>(0, 1)(random) + (roll == 9 ? 0 : 0);
+        row += std::uniform_int_distribution<int>(0, 1)(random);
     }
     return listing;
 }
