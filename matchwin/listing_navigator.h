@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/listing.h"
+#include "matchwin/listing_rows.h"
+
+namespace zw {
+
+enum class NavigationCommand { NextDifference, NextMatch, PrevDifference, PrevMatch };
+
+// The y at which the match pass lays out the first row of a listing.
+inline constexpr std::int64_t ListingTop = 10;
+
+// The row a record was laid out on, from its pen y: rows are rowHeight pixels apart from
+// ListingTop down.
+std::int64_t RowOf(std::int64_t penY, std::int64_t rowHeight);
+
+// A difference of a window: in the composite window any line not in both files, in the Old
+// window a deleted line, in the New window an added one.
+bool IsDifference(MatchSide side, ListingKind kind);
+
+// Where a navigation command leads: the record found and the top row that shows it under
+// `Context` rows (one row for a difference, none for a match or the listing's first record).
+struct NavigationTarget {
+    std::size_t Index = 0;     // in Listing::Lines
+    std::int64_t Context = 0;  // rows shown above the record
+    std::int64_t TopRow = 0;   // the record's row less the context, never below 0
+    bool operator==(const NavigationTarget&) const = default;
+};
+
+// The target of a record shown under `context` rows, for a window whose rows are rowHeight
+// pixels tall; nothing when the listing has no such record.
+std::optional<NavigationTarget> TargetOf(const Listing& listing, std::size_t index,
+                                         std::int64_t context, std::int64_t rowHeight);
+
+// Finds the targets of Next/Prev Difference and Next/Prev Match for a window whose top row
+// is `topRow`. A record is above the view when its row is less than the top row. The Next
+// commands start at the window's first record that is not above the view, pass over the
+// difference or the run of matches it belongs to, and take the first line of the next one;
+// the Prev commands take the first line of the last difference or run that begins above
+// the view (the one the top row lies in, if any). Nothing found gives nothing.
+//
+// The search starts at the window's own first record in view, not at the listing's: in the
+// New window the Old lines of a difference come first in the listing and stand on the same
+// rows as its New lines, and starting there would make Prev Difference pass over the
+// difference the top row lies in.
+//
+// Each answer costs a binary search and a few table lookups: the tables (for each record,
+// the next and previous record of each kind) are built on first use for the listing and
+// side asked about, and built again when either changes.
+class ListingNavigator {
+public:
+    std::optional<NavigationTarget> Find(const Listing& listing, MatchSide side,
+                                         NavigationCommand command, std::int64_t topRow,
+                                         std::int64_t rowHeight);
+    // Forgets the tables, for a listing laid out again in the same storage.
+    void Invalidate() { records_ = nullptr; }
+
+private:
+    void Prepare(const Listing& listing, MatchSide side);
+    void BuildNextTables(const Listing& listing);
+    void BuildLastTables(const Listing& listing);
+    // The first record that is not above the view, or the record count.
+    std::size_t FirstInView(std::int64_t topRow, std::int64_t rowHeight) const;
+
+    const ListingLine* records_ = nullptr;  // the listing the tables describe
+    std::size_t size_ = 0;
+    MatchSide side_ = MatchSide::Composite;
+    // Each table has one entry per record and one for the end; `none` marks no record.
+    std::vector<std::int64_t> maxShownPenY_;           // the largest PenY of the side up to here
+    std::vector<std::size_t> nextCommon_;              // first Common record from here on
+    std::vector<std::size_t> nextOther_;               // first record from here on not Common
+    std::vector<std::size_t> nextDifference_;          // first difference of the side from here on
+    std::vector<std::size_t> lastDifferenceStart_;     // last difference start before here
+    std::vector<std::size_t> lastRunStart_;            // last start of a run of matches before here
+};
+
+}  // namespace zw
