@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     zw::StartupOptions options;
     options.ProgramDirectory = QCoreApplication::applicationDirPath();
     options.InstanceName = zw::DefaultInstanceName();
-    options.Arguments = QCoreApplication::arguments().mid(1);
+    options.Arguments = zw::AbsoluteArguments(QCoreApplication::arguments().mid(1));
     zw::TMatchApplication application(std::move(options), prompt);
     return application.Run();
 #else

@@ -1,12 +1,16 @@
 #include "app/match_application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QShortcut>
+#include <QTimer>
 #include <utility>
 
+#include "app/command_dialogs.h"
 #include "app/command_ids.h"
+#include "app/file_commands.h"
 #include "app/frame_window.h"
 #include "app/settings/settings_file.h"
 #include "app/startup_prompt.h"
@@ -18,9 +22,17 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 
 }  // namespace
 
+QStringList AbsoluteArguments(const QStringList& arguments) {
+    QStringList absolute;
+    for (const QString& argument : arguments) absolute << QDir::current().absoluteFilePath(argument);
+    return absolute;
+}
+
 TMatchApplication::TMatchApplication(StartupOptions options, StartupPrompt& prompt)
     : Startup(std::move(options)), Prompt(prompt), Instance(Startup.InstanceName) {
     connect(&Instance, &SingleInstance::Activated, this, &TMatchApplication::BringToFront);
+    connect(this, &TMatchApplication::ArgumentsReceived, this,
+            &TMatchApplication::CompareArguments);
 }
 
 TMatchApplication::~TMatchApplication() { delete Frame; }
@@ -48,6 +60,7 @@ std::optional<int> TMatchApplication::Start() {
     State.SettingsFileExisted = LoadSettings(Options, LocalPath(Paths.SettingsPath));
     InitMainWindow();
     Started = true;
+    CompareArguments(Startup.Arguments);
     return std::nullopt;
 }
 
@@ -68,6 +81,26 @@ void TMatchApplication::InitMainWindow() {
     Frame->setAttribute(Qt::WA_DeleteOnClose);
     Frame->show();
     InitAccelerators();
+    InitFileCommands();
+}
+
+void TMatchApplication::InitFileCommands() {
+    CommandDialogs* dialogs = Startup.Dialogs;
+    if (dialogs == nullptr) {
+        OwnDialogs = std::make_unique<FrameDialogs>(*Frame, Options, State);
+        dialogs = OwnDialogs.get();
+    }
+    Commands = std::make_unique<TFileCommands>(*Frame, Options, State, Session, *dialogs);
+}
+
+// Two arguments are the Old and the New file. They are compared from the event loop, once
+// the frame is up and whatever handed them over has returned.
+void TMatchApplication::CompareArguments(const QStringList& arguments) {
+    if (arguments.size() != 2) return;
+    QTimer::singleShot(0, this, [this, oldPath = LocalPath(arguments[0]),
+                                 newPath = LocalPath(arguments[1])] {
+        if (Commands) Commands->CompareFiles(oldPath, newPath);
+    });
 }
 
 void TMatchApplication::InitAccelerators() {
@@ -103,6 +136,9 @@ void TMatchApplication::Shutdown() {
     if (!Started) return;
     Started = false;
     delete Frame;
+    Commands.reset();
+    OwnDialogs.reset();
+    Session.Shutdown(State);
     SaveSettingsIfNeeded();
     if (FontId != -1) QFontDatabase::removeApplicationFont(FontId);
     FontId = -1;

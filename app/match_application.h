@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "app/frame_window.h"
+#include "app/match_session.h"
 #include "app/program_files.h"
 #include "app/session_state.h"
 #include "app/single_instance.h"
@@ -14,19 +16,30 @@
 
 namespace zw {
 
+class CommandDialogs;
 class StartupPrompt;
+class TFileCommands;
 
 // How one run of the program starts.
 struct StartupOptions {
     QString ProgramDirectory;  // where the settings, help and font files are looked for
     QString InstanceName;      // the single-copy socket (DefaultInstanceName() for the program)
-    QStringList Arguments;     // handed to the running copy when there is one
+    QStringList Arguments;     // handed to the running copy when there is one; OLD NEW
+                               // compares those two files at once
     bool ShowSplash = true;    // false skips the two-second start-up picture (tests)
+    CommandDialogs* Dialogs = nullptr;  // answers the commands' dialogs (tests); nullptr:
+                                        // the real dialogs and message boxes
 };
 
-// The application object: owns the process-wide Settings and SessionState, makes sure only
-// one copy runs, checks the files the program needs, and runs the frame window. Needs a
-// QApplication; several may exist one after another in one process.
+// The arguments with relative paths made whole against the current directory, so that a
+// running copy that receives them names the same files.
+QStringList AbsoluteArguments(const QStringList& arguments);
+
+// The application object: owns the process-wide Settings, SessionState and MatchSession,
+// makes sure only one copy runs, checks the files the program needs, and runs the frame
+// window with its file and match commands. Started with two files, or handed two by a later
+// copy, it compares them. Needs a QApplication; several may exist one after another in one
+// process.
 class TMatchApplication : public QObject {
     Q_OBJECT
 public:
@@ -40,12 +53,15 @@ public:
     // once: 0 when a running copy took over, 1 when the user gave up on a missing file.
     std::optional<int> Start();
 
-    // Closes what the run opened, in order: the frame if it is still there, the settings
-    // file when it needs saving, the font.
+    // Closes what the run opened, in order: the frame if it is still there, the engine's
+    // tables and listing, the New and the Old file, the settings file when it needs saving,
+    // the font.
     void Shutdown();
 
     Settings& GetSettings() { return Options; }
     SessionState& GetSessionState() { return State; }
+    MatchSession& GetMatchSession() { return Session; }
+    TFileCommands* FileCommands() const { return Commands.get(); }
     TMatchFrameWindow* MainWindow() const { return Frame; }
     const ProgramFiles& Files() const { return Paths; }
 
@@ -58,6 +74,8 @@ private:
     void AddFont();
     void InitMainWindow();
     void InitAccelerators();
+    void InitFileCommands();
+    void CompareArguments(const QStringList& arguments);
     void BringToFront(const QStringList& arguments);
     void SaveSettingsIfNeeded();
 
@@ -66,8 +84,11 @@ private:
     ProgramFiles Paths;
     Settings Options;
     SessionState State;
+    MatchSession Session{Options};  // before the settings are read: it sets their defaults
     SingleInstance Instance;
     QPointer<TMatchFrameWindow> Frame;
+    std::unique_ptr<CommandDialogs> OwnDialogs;  // the real dialogs, unless the options give some
+    std::unique_ptr<TFileCommands> Commands;
     int FontId = -1;  // the font added for the run, -1 when none
     bool Started = false;
 };

@@ -1,0 +1,230 @@
+#include "app/file_commands.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "app/command_dialogs.h"
+#include "app/command_ids.h"
+#include "app/file_messages.h"
+#include "app/file_names.h"
+#include "app/frame_menus.h"
+#include "app/frame_window.h"
+#include "app/match_session.h"
+
+namespace zw {
+namespace {
+
+const std::string kAllFiles = "*.*";
+
+std::optional<std::string> PathIf(bool open, const std::string& path) {
+    return open ? std::optional<std::string>(path) : std::nullopt;
+}
+
+}  // namespace
+
+TFileCommands::TFileCommands(TMatchFrameWindow& frame, Settings& settings, SessionState& state,
+                             MatchSession& session, CommandDialogs& dialogs)
+    : Frame(frame), FrameAlive(&frame), Options(settings), State(state), Session(session),
+      Dialogs(dialogs) {
+    CommandTable& commands = Frame.Commands();
+    commands.Bind(CM_OPENOLD, [this] { OpenOld(); });
+    commands.Bind(CM_OPENNEW, [this] { OpenNew(); });
+    commands.Bind(CM_CLOSEBOTH, [this] { CloseBoth(); });
+    commands.Bind(CM_MATCHFILES, [this] { MatchFiles(); });
+    commands.Bind(CM_CONFIGURE, [this] { Configure(); });
+    Frame.installEventFilter(this);
+}
+
+TFileCommands::~TFileCommands() {
+    if (!FrameAlive) return;
+    for (int id : {CM_OPENOLD, CM_OPENNEW, CM_CLOSEBOTH, CM_MATCHFILES, CM_CONFIGURE}) {
+        Frame.Commands().Bind(id, [] {});
+    }
+}
+
+// Closing the frame during a pass would destroy the windows and files the pass works on:
+// the close waits, the pass stops at its next check, and the program then ends.
+bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &Frame && event->type() == QEvent::Close && Session.Guard.RequestQuit()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+TFileCommands::FileSide TFileCommands::OldSide() {
+    return {Session.OldFile, Session.OldPath, State.OldOpen};
+}
+
+TFileCommands::FileSide TFileCommands::NewSide() {
+    return {Session.NewFile, Session.NewPath, State.NewOpen};
+}
+
+TFileCommands::Running::Running(TFileCommands& commands) : Commands(commands) {
+    ++Commands.RunningCommands;
+}
+
+TFileCommands::Running::~Running() {
+    if (--Commands.RunningCommands != 0 || !Commands.PendingComparison) return;
+    // Started from the event loop, after the command that held it back has returned.
+    QTimer::singleShot(0, &Commands, [commands = &Commands] {
+        if (!commands->PendingComparison) return;
+        const auto [oldPath, newPath] = *std::exchange(commands->PendingComparison, std::nullopt);
+        commands->CompareFiles(oldPath, newPath);
+    });
+}
+
+bool TFileCommands::Busy() const { return RunningCommands != 0 || Session.Guard.PassRunning(); }
+
+void TFileCommands::OpenOld() {
+    if (Busy()) return;
+    const Running running(*this);
+    ChooseOldFile();
+}
+
+void TFileCommands::OpenNew() {
+    if (Busy()) return;
+    const Running running(*this);
+    ChooseNewFile();
+}
+
+// The dialog, then the file; when the file cannot be opened, OK goes back to the dialog.
+void TFileCommands::ChooseOldFile() {
+    for (;;) {
+        const FileDialogTemplate form =
+            State.NewOpen ? FileDialogTemplate::OpenOldBesideNew : FileDialogTemplate::OpenOld;
+        const std::optional<std::string> chosen = Dialogs.ChooseFile(
+            form, State.OldOpen ? Session.OldPath : kAllFiles, PathIf(State.NewOpen, Session.NewPath));
+        if (!chosen) return;
+        DiscardComparison(OldSide());
+        const std::optional<QString> failure = OpenSide(OldSide(), *chosen);
+        if (!failure || !Dialogs.AskOkCancel(*failure)) return;
+    }
+}
+
+// As ChooseOldFile; with "Use *.BAK for Old" in force the New file brings its Old file.
+void TFileCommands::ChooseNewFile() {
+    for (;;) {
+        const FileDialogTemplate form =
+            State.OldOpen ? FileDialogTemplate::OpenNewBesideOld : FileDialogTemplate::OpenNew;
+        const std::optional<std::string> chosen = Dialogs.ChooseFile(
+            form, State.NewOpen ? Session.NewPath : kAllFiles, PathIf(State.OldOpen, Session.OldPath));
+        if (!chosen) return;
+        DiscardComparison(NewSide());
+        std::optional<QString> failure;
+        if (State.UseBakForOld) {
+            failure = OpenNewWithBak(*chosen);
+        } else {
+            SetOpenOldItem(true);
+            failure = OpenSide(NewSide(), *chosen);
+        }
+        if (!failure || !Dialogs.AskOkCancel(*failure)) return;
+    }
+}
+
+// The New file and the ".bak" file beside it as the Old file; both or neither stay open.
+std::optional<QString> TFileCommands::OpenNewWithBak(const std::string& chosen) {
+    SetOpenOldItem(false);
+    if (!Session.NewFile.Open(chosen)) return OpenFailureMessage(chosen, Session.NewFile.ErrorText());
+    Session.NewPath = chosen;
+    const std::string bak = BakPathFor(chosen);
+    CloseSide(OldSide());
+    if (!Session.OldFile.Open(bak)) {
+        Session.NewFile.Close();
+        return OpenFailureMessage(bak, Session.OldFile.ErrorText());
+    }
+    Session.OldPath = bak;
+    State.NewOpen = State.OldOpen = State.MatchReady = true;
+    Frame.UpdateCommandStates();
+    return std::nullopt;
+}
+
+// Opens path for the side, which is closed; the message for the user when it fails.
+std::optional<QString> TFileCommands::OpenSide(FileSide side, const std::string& path) {
+    if (!side.File.Open(path)) return OpenFailureMessage(path, side.File.ErrorText());
+    side.Path = path;
+    side.Open = true;
+    State.MatchReady = State.OldOpen && State.NewOpen;
+    Frame.UpdateCommandStates();
+    return std::nullopt;
+}
+
+// A new choice for a side ends the shown comparison and that side's file.
+void TFileCommands::DiscardComparison(FileSide side) {
+    CloseChildren();
+    CloseSide(side);
+    State.MatchShown = false;
+    State.MatchReady = false;
+    Frame.UpdateCommandStates();
+}
+
+void TFileCommands::CloseSide(FileSide side) {
+    side.File.Close();
+    side.Open = false;
+}
+
+// Closes every match window; false when one of them stayed open.
+bool TFileCommands::CloseChildren() {
+    bool allClosed = true;
+    for (QMdiSubWindow* window : Frame.MdiClient()->subWindowList()) {
+        allClosed = window->close() && allClosed;
+    }
+    return allClosed;
+}
+
+void TFileCommands::SetOpenOldItem(bool enabled) {
+    if (QAction* item = FindMenuItem(*Frame.menuBar(), CM_OPENOLD)) item->setEnabled(enabled);
+}
+
+void TFileCommands::CloseBoth() {
+    if (Busy()) return;
+    const Running running(*this);
+    if (!CloseChildren()) return;
+    State.MatchShown = false;
+    CloseSide(NewSide());
+    CloseSide(OldSide());
+    State.MatchReady = false;
+    Frame.UpdateCommandStates();
+}
+
+// An OK in the Options dialog discards a shown comparison, so the new options show at the
+// next Match Files.
+void TFileCommands::Configure() {
+    if (Busy()) return;
+    const Running running(*this);
+    State.OptionsApplied = false;
+    Dialogs.EditOptions();
+    if (!State.OptionsApplied || !State.MatchShown || !CloseChildren()) return;
+    State.MatchShown = false;
+    State.MatchReady = true;
+    Frame.UpdateCommandStates();
+}
+
+void TFileCommands::CompareFiles(const std::string& oldPath, const std::string& newPath) {
+    if (Busy()) {
+        PendingComparison.emplace(oldPath, newPath);
+        return;
+    }
+    const Running running(*this);
+    if (!OpenGivenFile(OldSide(), oldPath, &TFileCommands::ChooseOldFile)) return;
+    SetOpenOldItem(true);
+    if (!OpenGivenFile(NewSide(), newPath, &TFileCommands::ChooseNewFile)) return;
+    RunMatchFiles();
+}
+
+// Opens a file named on the command line for the side. When it cannot be opened, OK offers
+// the side's file dialog and Cancel gives the comparison up. True when the side is open.
+bool TFileCommands::OpenGivenFile(FileSide side, const std::string& path,
+                                  void (TFileCommands::*choose)()) {
+    DiscardComparison(side);
+    const std::optional<QString> failure = OpenSide(side, path);
+    if (!failure) return true;
+    if (!Dialogs.AskOkCancel(*failure)) return false;
+    (this->*choose)();
+    return side.Open;
+}
+
+}  // namespace zw

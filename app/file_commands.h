@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/session_state.h"
+#include "engine/settings.h"
+#include "matchwin/listing_rows.h"
+#include "matchwin/match_window.h"
+
+namespace zw {
+
+class CommandDialogs;
+class LineSource;
+class TMatchFrameWindow;
+struct MatchSession;
+
+// The frame's commands that choose, compare and close the two files and change the
+// options: Open Old, Open New, Close Both, Match Files and Configure. Binds them into the
+// frame's command table and keeps SessionState, the open files and the match windows in
+// step. Commands that arrive while one of them runs (a match pass dispatches events) are
+// refused, so nothing closes a file or a window under a running pass.
+class TFileCommands : public QObject {
+    Q_OBJECT
+public:
+    TFileCommands(TMatchFrameWindow& frame, Settings& settings, SessionState& state,
+                  MatchSession& session, CommandDialogs& dialogs);
+    ~TFileCommands() override;
+
+    void OpenOld();
+    void OpenNew();
+    void CloseBoth();
+    void MatchFiles();
+    void Configure();
+
+    // Opens the two files as Open Old and Open New do (with the same messages when one
+    // cannot be opened) and runs Match Files. Asked while a command runs, it waits for it.
+    void CompareFiles(const std::string& oldPath, const std::string& newPath);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // One side's file, path and flag.
+    struct FileSide {
+        LineSource& File;
+        std::string& Path;
+        bool& Open;
+    };
+    FileSide OldSide();
+    FileSide NewSide();
+
+    // Marks a command as running; when the last one ends, a comparison asked for meanwhile
+    // starts.
+    class Running {
+    public:
+        explicit Running(TFileCommands& commands);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        TFileCommands& Commands;
+    };
+    bool Busy() const;
+
+    // file_commands.cpp: choosing and closing files, options.
+    void ChooseOldFile();
+    void ChooseNewFile();
+    std::optional<QString> OpenNewWithBak(const std::string& chosen);
+    std::optional<QString> OpenSide(FileSide side, const std::string& path);
+    void DiscardComparison(FileSide side);
+    void CloseSide(FileSide side);
+    bool CloseChildren();
+    void SetOpenOldItem(bool enabled);
+    bool OpenGivenFile(FileSide side, const std::string& path, void (TFileCommands::*choose)());
+
+    // match_files.cpp: the comparison.
+    void RunMatchFiles();
+    bool ReopenReplacedFiles();
+    bool ReopenIfReplaced(FileSide side);
+    std::int16_t ReadAllKeys();
+    void RunMatchWindows();
+    TMatchWindow* MakeMatchWindow(MatchSide side);
+    bool PassCompleted(const MatchOutcome& outcome);
+    void OfferMatchAgain();
+    void ReportReadFailure();
+    void ShowSideBySide(TMatchWindow* left, TMatchWindow* right);
+    void HoldCommands(bool hold);
+
+    TMatchFrameWindow& Frame;
+    QPointer<TMatchFrameWindow> FrameAlive;
+    Settings& Options;
+    SessionState& State;
+    MatchSession& Session;
+    CommandDialogs& Dialogs;
+    int RunningCommands = 0;
+    std::optional<std::pair<std::string, std::string>> PendingComparison;
+};
+
+}  // namespace zw

@@ -1,0 +1,172 @@
+// Match Files: the key pass, then the match windows, whose set-up runs the match pass.
+#include <sys/stat.h>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include "app/command_dialogs.h"
+#include "app/file_commands.h"
+#include "app/file_messages.h"
+#include "app/file_names.h"
+#include "app/frame_window.h"
+#include "app/match_session.h"
+#include "app/mdi_arrange.h"
+#include "dialogs/display_name.h"
+#include "toolbar/tool_bar.h"
+
+namespace zw {
+namespace {
+
+// True when path now names another file than the open stream reads: an editor saved it by
+// writing a new file and renaming it over the old one.
+bool ReplacedOnDisk(const LineSource& file) {
+    struct stat status {};
+    if (::stat(file.Path().c_str(), &status) != 0) return false;
+    const FileIdentity open = file.Identity();
+    return open.Device != static_cast<std::uint64_t>(status.st_dev) ||
+           open.Inode != static_cast<std::uint64_t>(status.st_ino);
+}
+
+}  // namespace
+
+void TFileCommands::MatchFiles() {
+    if (Busy()) return;
+    const Running running(*this);
+    RunMatchFiles();
+}
+
+// Refused unless both files are open and no comparison is shown.
+void TFileCommands::RunMatchFiles() {
+    if (!State.NewOpen || !State.OldOpen || !State.MatchReady || State.MatchShown) return;
+    State.CancelDialogClosed = false;
+    State.MatchCancelled = false;
+    State.MatchReady = false;
+    Frame.UpdateCommandStates();
+    HoldCommands(true);
+    if (ReopenReplacedFiles()) {
+        const std::int16_t keys = ReadAllKeys();
+        // Cancelled: the program is ending, Match Files stays grayed.
+        if (keys == 0) RunMatchWindows();
+        if (keys == InputFailed) {
+            OfferMatchAgain();
+            ReportReadFailure();
+        }
+    }
+    HoldCommands(false);
+}
+
+// The user compares the files as they are on disk now. A file that was removed since it was
+// opened is compared as it was opened: its stream still reads it whole, and a program that
+// hands over a temporary file may delete it once the comparison has started.
+bool TFileCommands::ReopenReplacedFiles() {
+    return ReopenIfReplaced(OldSide()) && ReopenIfReplaced(NewSide());
+}
+
+// A file whose earlier pass failed is opened afresh too, which also clears its reason.
+bool TFileCommands::ReopenIfReplaced(FileSide side) {
+    if (!ReplacedOnDisk(side.File) && side.File.ErrorText().empty()) return true;
+    if (side.File.Open(side.Path)) return true;
+    const QString message = OpenFailureMessage(side.Path, side.File.ErrorText());
+    CloseSide(side);
+    Frame.UpdateCommandStates();
+    Dialogs.Tell(message);
+    return false;
+}
+
+// The key pass over both files, behind no dialog: only a request to end the program stops it.
+std::int16_t TFileCommands::ReadAllKeys() {
+    Session.MatchListing.ReleaseListing();
+    Session.MatchEngine.AllocateKeyTables();
+    const MatchRunGuard::Pass running(Session.Guard);
+    MatchProgress progress(State, Session.Guard, nullptr);
+    return Session.MatchEngine.ReadAllKeys(progress);
+}
+
+// The New window first, then the Old window, or one composite window; each runs its pass.
+void TFileCommands::RunMatchWindows() {
+    const MatchNames names = MatchNamesFor(Session.OldPath, Session.NewPath);
+    const QString oldName = DisplayName(names.Old);
+    const QString newName = DisplayName(names.New);
+    if (Options.Composite != 0) {
+        Session.MatchTitle = QStringLiteral("Old: ") + oldName + QStringLiteral("    New: ") + newName;
+        TMatchWindow* composite = MakeMatchWindow(MatchSide::Composite);
+        if (PassCompleted(composite->SetupWindow())) ShowSideBySide(composite, nullptr);
+        return;
+    }
+    Session.MatchTitle = QStringLiteral("New: ") + newName;
+    QPointer<TMatchWindow> newWindow = MakeMatchWindow(MatchSide::New);
+    if (!PassCompleted(newWindow->SetupWindow())) return;
+    Session.MatchTitle = QStringLiteral("Old: ") + oldName;
+    TMatchWindow* oldWindow = MakeMatchWindow(MatchSide::Old);
+    if (!PassCompleted(oldWindow->SetupWindow()) || !newWindow) return;
+    ShowSideBySide(oldWindow, newWindow);
+}
+
+// A hidden match window in the frame's client, counted by the frame while it lives.
+TMatchWindow* TFileCommands::MakeMatchWindow(MatchSide side) {
+    const MatchContext context{Session.MatchEngine, Session.MatchListing, Options, State,
+                               Session.Guard};
+    auto* window = new TMatchWindow(context, side, Session.MatchTitle, *Frame.MdiClient());
+    Frame.MatchWindowOpened();
+    connect(window->SubWindow(), &QObject::destroyed, &Frame,
+            [frame = &Frame, &state = State] {
+                if (state.FrameAlive) frame->MatchWindowClosed();
+            });
+    return window;
+}
+
+// After a cancelled or failed pass no window stays with a partial listing, and Match Files
+// is offered again with both files still open.
+bool TFileCommands::PassCompleted(const MatchOutcome& outcome) {
+    if (outcome.Kind == MatchOutcome::Result::Completed && !State.MatchCancelled) return true;
+    CloseChildren();
+    Session.MatchListing.ReleaseListing();
+    OfferMatchAgain();
+    if (outcome.Kind == MatchOutcome::Result::InputFailed) ReportReadFailure();
+    return false;
+}
+
+void TFileCommands::OfferMatchAgain() {
+    State.MatchShown = false;
+    State.MatchReady = State.OldOpen && State.NewOpen;
+    Frame.UpdateCommandStates();
+}
+
+// Names the file that failed (the Old file is read first) with the reader's reason.
+// Both stay open: the next Match Files opens the failed one afresh.
+void TFileCommands::ReportReadFailure() {
+    const LineSource& failed =
+        Session.OldFile.ErrorText().empty() ? Session.NewFile : Session.OldFile;
+    Dialogs.Tell(ReadFailureMessage(failed.Path(), failed.ErrorText()));
+}
+
+// Shows the windows of a completed comparison tiled side by side, the Old one on the left,
+// and activates the left one.
+void TFileCommands::ShowSideBySide(TMatchWindow* left, TMatchWindow* right) {
+    for (TMatchWindow* window : {left, right}) {
+        if (window != nullptr) window->SubWindow()->show();
+    }
+    TileSubWindows(*Frame.MdiClient(), Qt::Vertical);
+    if (right != nullptr && right->SubWindow()->x() < left->SubWindow()->x()) {
+        const QRect leftPlace = right->SubWindow()->geometry();
+        right->SubWindow()->setGeometry(left->SubWindow()->geometry());
+        left->SubWindow()->setGeometry(leftPlace);
+    }
+    Frame.MdiClient()->setActiveSubWindow(left->SubWindow());
+}
+
+// Grays the menus and the toolbar while the comparison is prepared: the passes keep
+// dispatching events, and no command may close a file or a window under them.
+void TFileCommands::HoldCommands(bool hold) {
+    Frame.menuBar()->setEnabled(!hold);
+    TToolBar* toolBar = Frame.GetToolBar();
+    if (!hold || toolBar == nullptr) {
+        Frame.UpdateCommandStates();
+        return;
+    }
+    for (std::size_t i = 0; i < toolBar->ItemCount(); ++i) toolBar->Item(i).Enabled = false;
+    toolBar->repaint();
+}
+
+}  // namespace zw
