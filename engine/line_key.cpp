@@ -1,5 +1,9 @@
 #include "engine/line_key.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zw {
 namespace {
 
@@ -18,11 +22,41 @@ std::int32_t KeyTerm(unsigned char byte, std::uint32_t k) {
     return static_cast<std::int16_t>(term);
 }
 
-// The common case, written so that the compiler can vectorise it.
+#if defined(__SSE2__)
+// Sixteen terms at a time: the bytes sign-extended to 16-bit lanes, multiplied by their
+// weights (k + 3) * 7 modulo 2^16, and the 16-bit products summed pairwise into 32 bits.
+std::uint32_t PlainKeyBlocks(const unsigned char* bytes, std::size_t blocks) {
+    const __m128i weightStep = _mm_set1_epi16(16 * 7);
+    const __m128i ones = _mm_set1_epi16(1);
+    __m128i lowWeights = _mm_setr_epi16(21, 28, 35, 42, 49, 56, 63, 70);
+    __m128i highWeights = _mm_setr_epi16(77, 84, 91, 98, 105, 112, 119, 126);
+    __m128i sums = _mm_setzero_si128();
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
+        const __m128i low = _mm_srai_epi16(_mm_unpacklo_epi8(chunk, chunk), 8);
+        const __m128i high = _mm_srai_epi16(_mm_unpackhi_epi8(chunk, chunk), 8);
+        sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_mullo_epi16(low, lowWeights), ones));
+        sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_mullo_epi16(high, highWeights), ones));
+        lowWeights = _mm_add_epi16(lowWeights, weightStep);
+        highWeights = _mm_add_epi16(highWeights, weightStep);
+    }
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
+    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+}
+#endif
+
+// The common case, without options.
 std::int32_t PlainKey(std::string_view line) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     std::uint32_t sum = 0;
-    for (std::size_t k = 0; k < line.size(); ++k) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    const std::size_t blocks = line.size() / 16;
+    sum = PlainKeyBlocks(bytes, blocks);
+    k = 16 * blocks;
+#endif
+    for (; k < line.size(); ++k) {
         sum += static_cast<std::uint32_t>(KeyTerm(bytes[k], static_cast<std::uint32_t>(k)));
     }
     return static_cast<std::int32_t>(sum);

@@ -4,8 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zw {
 namespace {
@@ -37,40 +42,41 @@ bool LineSource::Open(const std::string& path) {
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
-    buffer_.resize(InitialBufferSize);
+    if (capacity_ == 0) {
+        buffer_.reset(new char[InitialBufferSize]);
+        capacity_ = InitialBufferSize;
+    }
     return Rewind();
 }
 
 void LineSource::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    begin_ = end_ = searched_ = endOfText_ = 0;
+    begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
+    lineFeeds_.clear();
     atEof_ = false;
 }
 
 bool LineSource::Rewind() {
-    begin_ = end_ = searched_ = endOfText_ = 0;
+    begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
+    lineFeeds_.clear();
     atEof_ = false;
     if (fd_ < 0) return Fail("is not open", 0);
     if (::lseek(fd_, 0, SEEK_SET) != 0) return Fail("cannot be read from its start", errno);
+    error_.clear();
     return true;
 }
 
 ReadResult LineSource::ReadLine(std::string_view& line) {
     if (fd_ < 0) return ReadResult::End;
     for (;;) {
-        const char* base = buffer_.data();
-        if (searched_ < end_) {
-            const void* lineFeed = std::memchr(base + searched_, '\n', end_ - searched_);
-            if (lineFeed != nullptr) {
-                return Deliver(static_cast<const char*>(lineFeed) - base + 1 - begin_, line);
-            }
-            searched_ = end_;
+        if (nextLineFeed_ < lineFeeds_.size()) {
+            return Deliver(lineFeeds_[nextLineFeed_++] + 1 - begin_, line);
         }
         if (atEof_) {
             if (begin_ == end_) return ReadResult::End;
             if (end_ - begin_ == 1 && buffer_[begin_] == EndOfText) {
-                begin_ = searched_ = end_;
+                begin_ = end_;
                 return ReadResult::End;
             }
             const bool noEndOfText = endOfText_ == end_;
@@ -92,22 +98,30 @@ FileIdentity LineSource::Identity() const {
 }
 
 // Reads more of the file behind the bytes not yet delivered, keeping one byte spare for
-// the line feed of an unterminated last line.
+// the line feed of an unterminated last line. It is called only when every line feed read
+// so far has been delivered, so what is kept is the start of one line.
 bool LineSource::Fill() {
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
-        searched_ -= begin_;
         endOfText_ -= begin_;
         begin_ = 0;
     }
-    if (end_ + 1 >= buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    lineFeeds_.clear();
+    nextLineFeed_ = 0;
+    if (end_ + 1 >= capacity_) {
+        std::unique_ptr<char[]> larger(new char[2 * capacity_]);
+        std::memcpy(larger.get(), buffer_.get(), end_);
+        buffer_ = std::move(larger);
+        capacity_ *= 2;
+    }
     for (;;) {
-        const ssize_t count = ::read(fd_, buffer_.data() + end_, buffer_.size() - 1 - end_);
+        const ssize_t count = ::read(fd_, buffer_.get() + end_, capacity_ - 1 - end_);
         if (count > 0) {
             const std::size_t oldEnd = end_;
             end_ += static_cast<std::size_t>(count);
             if (endOfText_ == oldEnd) endOfText_ = FindEndOfText(oldEnd);
+            IndexLineFeeds(oldEnd);
             return true;
         }
         if (count == 0) {
@@ -126,14 +140,35 @@ ReadResult LineSource::Deliver(std::size_t length, std::string_view& line) {
         buffer_[endOfText_] = EndOfTextMark;
         endOfText_ = FindEndOfText(lineEnd);
     }
-    line = std::string_view(buffer_.data() + begin_, length);
-    begin_ = searched_ = lineEnd;
+    line = std::string_view(buffer_.get() + begin_, length);
+    begin_ = lineEnd;
     return ReadResult::Line;
 }
 
+// Notes the line feeds of the bytes from `from` to end_ in one pass, so that each line
+// costs one look-up instead of a search.
+void LineSource::IndexLineFeeds(std::size_t from) {
+    const char* data = buffer_.get();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; i + 16 <= end_; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
+        while (mask != 0) {
+            lineFeeds_.push_back(static_cast<std::uint32_t>(i + std::countr_zero(mask)));
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < end_; ++i) {
+        if (data[i] == '\n') lineFeeds_.push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
 std::size_t LineSource::FindEndOfText(std::size_t from) const {
-    const void* found = std::memchr(buffer_.data() + from, EndOfText, end_ - from);
-    return found == nullptr ? end_ : static_cast<const char*>(found) - buffer_.data();
+    const void* found = std::memchr(buffer_.get() + from, EndOfText, end_ - from);
+    return found == nullptr ? end_ : static_cast<const char*>(found) - buffer_.get();
 }
 
 bool LineSource::Fail(const std::string& what, int error) {

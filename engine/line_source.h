@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,15 +57,19 @@ private:
     bool Fail(const std::string& what, int error);
     ReadResult Deliver(std::size_t length, std::string_view& line);
     std::size_t FindEndOfText(std::size_t from) const;
+    void IndexLineFeeds(std::size_t from);
 
     int fd_ = -1;
     std::string path_;
     std::string error_;
-    std::vector<char> buffer_;
+    // Grown without clearing: every byte is written by read() before it is looked at.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t begin_ = 0;  // first byte not yet delivered
     std::size_t end_ = 0;    // one past the last byte read into the buffer
-    std::size_t searched_ = 0;  // bytes before this hold no line feed of the current line
     std::size_t endOfText_ = 0; // the first 0x1A byte at or after begin_, or end_ when none
+    std::vector<std::uint32_t> lineFeeds_;  // offsets of the line feeds in the buffer, ascending
+    std::size_t nextLineFeed_ = 0;          // the first entry of lineFeeds_ not yet delivered
     bool atEof_ = false;
 };
 
