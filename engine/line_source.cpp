@@ -156,13 +156,13 @@ void LineSource::IndexLineFeeds(std::size_t from) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
         auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
         while (mask != 0) {
-            lineFeeds_.push_back(static_cast<std::uint32_t>(i + std::countr_zero(mask)));
+            lineFeeds_.push_back(i + static_cast<std::size_t>(std::countr_zero(mask)));
             mask &= mask - 1;
         }
     }
 #endif
     for (; i < end_; ++i) {
-        if (data[i] == '\n') lineFeeds_.push_back(static_cast<std::uint32_t>(i));
+        if (data[i] == '\n') lineFeeds_.push_back(i);
     }
 }
 

@@ -51,6 +51,8 @@ public:
     const std::string& ErrorText() const { return error_; }
     // Records that the file no longer matches what was read of it before.
     void ReportChanged() { error_ = "changed while being compared"; }
+    // Records a problem found by the reader's user.
+    void ReportProblem(std::string problem) { error_ = std::move(problem); }
 
 private:
     bool Fill();
@@ -68,7 +70,7 @@ private:
     std::size_t begin_ = 0;  // first byte not yet delivered
     std::size_t end_ = 0;    // one past the last byte read into the buffer
     std::size_t endOfText_ = 0; // the first 0x1A byte at or after begin_, or end_ when none
-    std::vector<std::uint32_t> lineFeeds_;  // offsets of the line feeds in the buffer, ascending
+    std::vector<std::size_t> lineFeeds_;  // offsets of the line feeds in the buffer, ascending
     std::size_t nextLineFeed_ = 0;          // the first entry of lineFeeds_ not yet delivered
     bool atEof_ = false;
 };

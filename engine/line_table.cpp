@@ -1,5 +1,7 @@
 #include "engine/line_table.h"
 
+#include <limits>
+
 #include "engine/line_key.h"
 
 namespace zw {
@@ -19,6 +21,10 @@ std::int16_t ReadKeys(LineTable& table, const Settings& settings, ProgressCheck&
         const ReadResult result = ReadLine(table);
         if (result == ReadResult::End) break;
         if (result == ReadResult::Error) return InputFailed;
+        if (table.LineCount == std::numeric_limits<std::int32_t>::max()) {
+            table.Source->ReportProblem("has more lines than can be compared");
+            return InputFailed;
+        }
         table.Keys.push_back(LineKey(table.Line, settings));
         ++table.LineCount;
         if (progress.CheckCancel() == Cancelled) return Cancelled;
