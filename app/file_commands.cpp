@@ -166,11 +166,17 @@ void TFileCommands::CloseSide(FileSide side) {
     side.Open = false;
 }
 
-// Closes every match window; false when one of them stayed open.
+// Closes every match window; false when one of them stayed open. The closed ones go at
+// once, so the frame has counted them out and brought its main menu back before the
+// command goes on to set the menu's items.
 bool TFileCommands::CloseChildren() {
     bool allClosed = true;
     for (QMdiSubWindow* window : Frame.MdiClient()->subWindowList()) {
-        allClosed = window->close() && allClosed;
+        if (window->close()) {
+            delete window;
+        } else {
+            allClosed = false;
+        }
     }
     return allClosed;
 }

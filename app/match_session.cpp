@@ -1,8 +1,13 @@
 #include "app/match_session.h"
 
+#include <QCoreApplication>
+#include <utility>
+
 namespace zw {
 
-MatchSession::MatchSession(Settings& settings) : MatchEngine(settings) {
+MatchSession::MatchSession(Settings& settings, std::function<void()> quit)
+    : MatchEngine(settings),
+      Guard(quit ? std::move(quit) : std::function<void()>([] { QCoreApplication::quit(); })) {
     MatchEngine.OldTable.Source = &OldFile;
     MatchEngine.NewTable.Source = &NewFile;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 #include "app/session_state.h"
@@ -17,8 +18,9 @@ namespace zw {
 // the next match window. One instance lives at the application level.
 struct MatchSession {
     // Making the engine puts the comparison options to their defaults, so the settings file
-    // is read after this.
-    explicit MatchSession(Settings& settings);
+    // is read after this. quit ends the program once a pass has stopped for a quit request
+    // (empty: QCoreApplication::quit).
+    explicit MatchSession(Settings& settings, std::function<void()> quit = {});
     MatchSession(const MatchSession&) = delete;
     MatchSession& operator=(const MatchSession&) = delete;
 
