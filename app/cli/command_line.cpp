@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,18 +67,8 @@ int Compare(Engine& engine, const Settings& settings, ListingSink& sink, OutputS
     return result == 1 ? 0 : 1;
 }
 
-}  // namespace
-
-bool WantsCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--") break;
-        if (arg == "--print" || arg == "--records") return true;
-    }
-    return false;
-}
-
-int RunCommandLine(int argc, char** argv) {
+// Parses the arguments, opens both files and compares them.
+int RunComparison(int argc, char** argv) {
     CliOptions options;
     if (std::string error = ParseCliOptions({argv + 1, argv + argc}, options); !error.empty()) {
         return Trouble(error);
@@ -100,6 +91,26 @@ int RunCommandLine(int argc, char** argv) {
     TerminalDevice terminal(out, UseColors(options.Coloring), settings.BoldForAdd != 0);
     PrintOutput print(settings, terminal);
     return Compare(engine, settings, print, out, oldSource, newSource);
+}
+
+
+}  // namespace
+
+bool WantsCommandLine(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
+        if (arg == "--print" || arg == "--records") return true;
+    }
+    return false;
+}
+
+int RunCommandLine(int argc, char** argv) {
+    try {
+        return RunComparison(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Trouble("not enough memory to compare these files");
+    }
 }
 
 }  // namespace zw

@@ -49,8 +49,14 @@ void AppendEscape(std::string& out, unsigned char c) {
 
 }  // namespace
 
-void AppendJsonText(std::string& out, std::string_view text) {
+void WriteJsonText(OutputStream& stream, std::string_view text) {
+    constexpr std::size_t Piece = std::size_t{1} << 16;
+    std::string out;
     for (std::size_t i = 0; i < text.size();) {
+        if (out.size() >= Piece) {
+            stream.Write(out);
+            out.clear();
+        }
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
             const std::size_t length = Utf8SequenceLength(text.substr(i));
@@ -78,6 +84,7 @@ void AppendJsonText(std::string& out, std::string_view text) {
                 }
         }
     }
+    stream.Write(out);
 }
 
 void RecordOutput::Store(const ListingLine& record) {
@@ -88,9 +95,9 @@ void RecordOutput::Store(const ListingLine& record) {
     line += ",\"new\":" + std::to_string(record.NewNumber);
     line += ",\"row\":" + std::to_string((record.PenY - 10) / rowHeight_);
     line += ",\"text\":\"";
-    AppendJsonText(line, record.Text);
-    line += "\"}\n";
     out_.Write(line);
+    WriteJsonText(out_, record.Text);
+    out_.Write("\"}\n");
 }
 
 }  // namespace zw

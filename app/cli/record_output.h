@@ -21,7 +21,8 @@ private:
     std::int64_t rowHeight_;
 };
 
-// Appends text to out as the contents of a JSON string.
-void AppendJsonText(std::string& out, std::string_view text);
+// Writes text to out as the contents of a JSON string, piece by piece, so that a line of
+// any length needs no copy of its own.
+void WriteJsonText(OutputStream& out, std::string_view text);
 
 }  // namespace zw
