@@ -22,12 +22,12 @@ namespace {
 
 int BarValue(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX)); }
 
-void SetBar(QScrollBar& bar, std::int64_t range, std::int64_t position, std::int64_t line,
-            std::int64_t page) {
-    bar.setRange(0, BarValue(range));
-    bar.setSingleStep(BarValue(line));
-    bar.setPageStep(BarValue(page));
-    bar.setValue(BarValue(position));
+// A long range is scaled onto the bar (see ThumbSpan); the bar's own steps are not used,
+// its actions come back as scroll requests.
+void SetBar(QScrollBar& bar, std::int64_t range, std::int64_t position, std::int64_t page) {
+    bar.setRange(0, BarValue(BarMaximum(range)));
+    bar.setPageStep(BarValue(std::max<std::int64_t>(1, ThumbOf(page, range))));
+    bar.setValue(BarValue(ThumbOf(position, range)));
 }
 
 QString FileName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -47,6 +47,7 @@ TMatchWindow::TMatchWindow(MatchContext context, MatchSide side, const QString& 
     Frame->setAttribute(Qt::WA_DeleteOnClose);
     Frame->installEventFilter(this);
     Frame->hide();
+    createScrolling();
     SyncScrollBars();
 }
 
@@ -68,6 +69,7 @@ MatchOutcome TMatchWindow::SetupWindow() {
         dialog->ShutDownWindow();
         delete dialog.data();
     }
+    if (Context.Windows != nullptr) Context.Windows->Enter(Side, this);
     return Outcome(result);
 }
 
@@ -80,6 +82,7 @@ std::int16_t TMatchWindow::MatchPass(ProgressCheck& progress) {
     ListingWriter writer(Context.Options, device, listing, listing.Widths);
     const std::int16_t result = Context.MatchEngine.RunMatchPass(writer, progress);
     Rows.Build(listing, Side);
+    Navigator.Invalidate();
     if (result >= 0 && !Geometry.RangeSet) SetRangeFromListing(fonts);
     return result;
 }
@@ -114,10 +117,8 @@ void TMatchWindow::SetRangeFromListing(const FontSet& fonts) {
 }
 
 void TMatchWindow::SyncScrollBars() {
-    SyncingBars = true;
-    SetBar(*horizontalScrollBar(), Geometry.XRange, Geometry.XPos, Geometry.XLine, Geometry.XPage);
-    SetBar(*verticalScrollBar(), Geometry.YRange, Geometry.YPos, Geometry.YLine, Geometry.YPage);
-    SyncingBars = false;
+    SetBar(*horizontalScrollBar(), Geometry.XRange, Geometry.XPos, Geometry.XPage);
+    SetBar(*verticalScrollBar(), Geometry.YRange, Geometry.YPos, Geometry.YPage);
 }
 
 bool TMatchWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -147,11 +148,8 @@ void TMatchWindow::resizeEvent(QResizeEvent* event) {
     SyncScrollBars();
 }
 
-void TMatchWindow::scrollContentsBy(int, int) {
-    if (SyncingBars) return;
-    if (Geometry.ScrollTo(horizontalScrollBar()->value(), verticalScrollBar()->value())) {
-        viewport()->update();
-    }
-}
+// The position lives in Geometry and changes only through scroll requests (see
+// BarAction); the bars just show it.
+void TMatchWindow::scrollContentsBy(int, int) {}
 
 }  // namespace zw

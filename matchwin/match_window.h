@@ -1,19 +1,27 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
+#include "app/command_target.h"
 #include "app/session_state.h"
 #include "engine/engine.h"
 #include "engine/listing.h"
 #include "engine/settings.h"
+#include "matchwin/listing_navigator.h"
 #include "matchwin/listing_rows.h"
 #include "matchwin/match_geometry.h"
 #include "matchwin/match_run.h"
+#include "matchwin/match_window_table.h"
+#include "matchwin/scroll_requests.h"
 
 class QMdiArea;
 class QMdiSubWindow;
+class QScrollBar;
+class QTimer;
 
 namespace zw {
 
@@ -26,6 +34,7 @@ struct MatchContext {
     Settings& Options;
     SessionState& State;
     MatchRunGuard& Guard;
+    MatchWindowTable* Windows = nullptr;  // the windows kept in step; none: this one is alone
 };
 
 // How a match window's set-up ended.
@@ -42,7 +51,11 @@ struct MatchOutcome {
 // and shows SubWindow() when the pass completed or closes it otherwise. While any match
 // pass runs, match windows refuse to close: one of them may be the window whose set-up is
 // running. The frame counts windows off through QObject::destroyed.
-class TMatchWindow : public QAbstractScrollArea {
+//
+// In two-window mode every scroll request and every navigation result is passed on to
+// the other window of the comparison (through MatchContext::Windows), so both show the
+// same rows; a request passed on is acted on there and never passed back.
+class TMatchWindow : public QAbstractScrollArea, public CommandTarget {
     Q_OBJECT
 public:
     TMatchWindow(MatchContext context, MatchSide side, const QString& title, QMdiArea& area);
@@ -54,13 +67,32 @@ public:
     QMdiSubWindow* SubWindow() const { return Frame; }
     const MatchGeometry& Scroller() const { return Geometry; }
 
+    // Answers Next Difference, Next Match, Prev Difference and Prev Match; a command that
+    // finds nothing does nothing.
+    bool HandleCommand(int id) override;
+    // Scrolls as a scroll bar or a key asks, and has the other window do the same.
+    void Scroll(const ScrollRequest& request);
+    // Requests passed on from the other window.
+    void ReceiveScroll(const ScrollRequest& request);
+    // Scrolls to the first column, with listing record `index` `context` rows below the top.
+    // An index beyond the listing does nothing.
+    void ShowListingLine(std::size_t index, std::int64_t context);
+
     const MatchSide Side;
+
+signals:
+    // A command for the frame: Help Contents, from F1 pressed in this window.
+    void CommandIssued(int id);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::int16_t MatchPass(ProgressCheck& progress);
@@ -68,11 +100,22 @@ private:
     void SetRangeFromListing(const FontSet& fonts);
     void SyncScrollBars();
 
+    // Scrolling and navigation (match_window_scrolling.cpp).
+    void createScrolling();
+    QScrollBar& Bar(ScrollAxis axis) const;
+    void BarAction(ScrollAxis axis, int action);
+    void ScrollTo(std::int64_t x, std::int64_t y);
+    std::vector<TMatchWindow*> Followers() const;
+    void Navigate(NavigationCommand command);
+    void AutoScroll();
+
     MatchContext Context;
     QMdiSubWindow* Frame = nullptr;  // owns this window
     MatchGeometry Geometry;
     ListingRows Rows;
-    bool SyncingBars = false;  // the bars are being set from Geometry, not by the user
+    ListingNavigator Navigator;
+    QTimer* AutoScrollTimer = nullptr;  // runs while the left button is held
+    QPoint DragPointer;                 // where the pointer was last seen during the drag
 };
 
 }  // namespace zw

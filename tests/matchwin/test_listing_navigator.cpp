@@ -142,6 +142,8 @@ struct NavigationCase {
     std::optional<std::int64_t> Expected;  // the top row afterwards; nothing: no move
 };
 
+void PrintTo(const NavigationCase& c, std::ostream* out) { *out << c.Name; }
+
 class NavigationCases : public testing::TestWithParam<NavigationCase> {};
 
 TEST_P(NavigationCases, LeadsToTheExpectedRow) {

@@ -27,6 +27,8 @@ struct RequestCase {
     std::int64_t Y;
 };
 
+void PrintTo(const RequestCase& c, std::ostream* out) { *out << c.Name; }
+
 class ScrollRequests : public testing::TestWithParam<RequestCase> {};
 
 TEST_P(ScrollRequests, MoveToTheExpectedPosition) {

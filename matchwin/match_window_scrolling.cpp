@@ -1,0 +1,159 @@
+// TMatchWindow: scrolling, the keyboard, keeping the Old and New windows in step, and the
+// difference and match navigation.
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <array>
+#include <utility>
+
+#include "app/command_ids.h"
+#include "matchwin/key_table.h"
+#include "matchwin/match_window.h"
+
+namespace zw {
+namespace {
+
+// How often a drag beyond the client area scrolls.
+constexpr int AutoScrollInterval = 50;  // milliseconds
+
+const std::array<std::pair<int, NavigationCommand>, 4> NavigationCommands{{
+    {CM_NEXTDIFF, NavigationCommand::NextDifference},
+    {CM_NEXTMATCH, NavigationCommand::NextMatch},
+    {CM_PREVDIFF, NavigationCommand::PrevDifference},
+    {CM_PREVMATCH, NavigationCommand::PrevMatch},
+}};
+
+// The request a scroll bar action stands for. The bars do not track, so a thumb move
+// arrives here only when it is let go (or from the wheel).
+std::optional<ScrollCode> CodeOf(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return ScrollCode::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return ScrollCode::LineDown;
+    case QAbstractSlider::SliderPageStepSub: return ScrollCode::PageUp;
+    case QAbstractSlider::SliderPageStepAdd: return ScrollCode::PageDown;
+    case QAbstractSlider::SliderToMinimum: return ScrollCode::Top;
+    case QAbstractSlider::SliderToMaximum: return ScrollCode::Bottom;
+    case QAbstractSlider::SliderMove: return ScrollCode::ThumbPosition;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void TMatchWindow::createScrolling() {
+    for (ScrollAxis axis : {ScrollAxis::Horizontal, ScrollAxis::Vertical}) {
+        QScrollBar& bar = Bar(axis);
+        bar.setTracking(false);  // dragging moves the thumb; the view follows when it is let go
+        connect(&bar, &QAbstractSlider::actionTriggered, this,
+                [this, axis](int action) { BarAction(axis, action); });
+        connect(&bar, &QAbstractSlider::sliderMoved, this,
+                [this, axis](int thumb) { Scroll({axis, ScrollCode::ThumbTrack, thumb}); });
+    }
+    AutoScrollTimer = new QTimer(this);
+    AutoScrollTimer->setInterval(AutoScrollInterval);
+    connect(AutoScrollTimer, &QTimer::timeout, this, &TMatchWindow::AutoScroll);
+}
+
+QScrollBar& TMatchWindow::Bar(ScrollAxis axis) const {
+    return *(axis == ScrollAxis::Horizontal ? horizontalScrollBar() : verticalScrollBar());
+}
+
+void TMatchWindow::BarAction(ScrollAxis axis, int action) {
+    if (const std::optional<ScrollCode> code = CodeOf(action)) {
+        Scroll({axis, *code, Bar(axis).sliderPosition()});
+    }
+}
+
+void TMatchWindow::Scroll(const ScrollRequest& request) {
+    ReceiveScroll(request);
+    for (TMatchWindow* other : Followers()) other->ReceiveScroll(request);
+}
+
+void TMatchWindow::ReceiveScroll(const ScrollRequest& request) {
+    if (request.Code == ScrollCode::ThumbTrack) {
+        Bar(request.Axis).setSliderPosition(static_cast<int>(request.Thumb));
+        return;
+    }
+    if (ApplyScroll(Geometry, request)) viewport()->update();
+    SyncScrollBars();
+}
+
+void TMatchWindow::ScrollTo(std::int64_t x, std::int64_t y) {
+    if (Geometry.ScrollTo(x, y)) viewport()->update();
+    SyncScrollBars();
+}
+
+// In two-window mode the other window shows the same rows; the composite window is alone.
+std::vector<TMatchWindow*> TMatchWindow::Followers() const {
+    std::vector<TMatchWindow*> followers;
+    if (Context.Options.Composite != 0 || Context.Windows == nullptr) return followers;
+    for (QWidget* window : Context.Windows->Others(this)) {
+        if (auto* match = qobject_cast<TMatchWindow*>(window)) followers.push_back(match);
+    }
+    return followers;
+}
+
+bool TMatchWindow::HandleCommand(int id) {
+    for (const auto& [command, navigation] : NavigationCommands) {
+        if (command != id) continue;
+        Navigate(navigation);
+        return true;
+    }
+    return false;
+}
+
+void TMatchWindow::Navigate(NavigationCommand command) {
+    if (!Context.State.MatchShown || !Context.State.ListingDone) return;
+    const std::optional<NavigationTarget> target =
+        Navigator.Find(Context.MatchListing, Side, command, Geometry.YPos, Geometry.YUnit);
+    if (!target) return;
+    ScrollTo(0, target->TopRow);
+    for (TMatchWindow* other : Followers()) other->ShowListingLine(target->Index, target->Context);
+}
+
+void TMatchWindow::ShowListingLine(std::size_t index, std::int64_t context) {
+    const std::optional<NavigationTarget> target =
+        TargetOf(Context.MatchListing, index, context, Geometry.YUnit);
+    if (!target) return;
+    ScrollTo(Context.MatchListing.Lines[index].PenX / Geometry.XUnit, target->TopRow);
+}
+
+void TMatchWindow::keyPressEvent(QKeyEvent* event) {
+    const KeyAction action = ActionForKey(event->key(), event->modifiers());
+    for (const ScrollRequest& request : action.Scrolls) Scroll(request);
+    if (action.Command != 0) emit CommandIssued(action.Command);
+    // Shift+F1 is the window's to swallow; other keys go on to the frame.
+    if (action == KeyAction{} && event->key() != Qt::Key_F1) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TMatchWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
+    DragPointer = event->position().toPoint();
+    AutoScrollTimer->start();
+}
+
+void TMatchWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (AutoScrollTimer->isActive()) DragPointer = event->position().toPoint();
+}
+
+void TMatchWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) AutoScrollTimer->stop();
+}
+
+// While the left button is held with the pointer beyond the client area, the view creeps
+// toward the pointer, faster the further away it is. The other window does not follow.
+void TMatchWindow::AutoScroll() {
+    const std::int64_t dx = AutoScrollDelta(DragPointer.x(), viewport()->width(), Geometry.XLine,
+                                            Geometry.XPage);
+    const std::int64_t dy = AutoScrollDelta(DragPointer.y(), viewport()->height(), Geometry.YLine,
+                                            Geometry.YPage);
+    if (dx != 0 || dy != 0) ScrollTo(Geometry.XPos + dx, Geometry.YPos + dy);
+}
+
+}  // namespace zw
