@@ -230,14 +230,17 @@ void MatchApplicationTest::secondCopyHandsOver() {
     QPointer<TMatchFrameWindow> frame = first.MainWindow();
     frame->showMinimized();
 
+    // Two files handed over are compared at once, so they must exist.
+    const QStringList files{Dir->filePath("old.txt"), Dir->filePath("new.txt")};
+    for (const QString& file : files) WriteAll(file, "text\n");
     FakePrompt secondPrompt;
-    TMatchApplication second(Options({"old.txt", "new.txt"}), secondPrompt);
+    TMatchApplication second(Options(files), secondPrompt);
     QCOMPARE(second.Run(), 0);
     QVERIFY(second.MainWindow() == nullptr);
     QVERIFY(secondPrompt.Shown.isEmpty());
 
     QTRY_COMPARE(handedOver.size(), 1);
-    QCOMPARE(handedOver.at(0).at(0).toStringList(), QStringList({"old.txt", "new.txt"}));
+    QCOMPARE(handedOver.at(0).at(0).toStringList(), files);
     QVERIFY(!frame->isMinimized());
     QVERIFY(frame->isVisible());
     QVERIFY(!QFile::exists(SettingsFile()));
