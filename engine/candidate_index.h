@@ -24,14 +24,26 @@ public:
     std::int64_t FindFirst(int side, std::int32_t position, std::int64_t first, std::int64_t last,
                            Visit visit) const;
 
+    // The first position at or after `position` of the `side` file whose run may have an
+    // equal in the other file, or the file's line count when there is none. No run before it
+    // can meet the other file, so a search may pass over the lines in between.
+    std::int64_t NextPartnered(int side, std::int64_t position) const {
+        const std::vector<std::int32_t>& next = files_[side].NextPartnered;
+        if (position >= static_cast<std::int64_t>(next.size())) return static_cast<std::int64_t>(next.size());
+        return next[static_cast<std::size_t>(position)];
+    }
+
 private:
     struct FileIndex {
         std::vector<std::uint32_t> BucketOf;   // bucket of the run ending at each position
         std::vector<std::uint32_t> Offsets;    // bucket b holds Positions[Offsets[b]..Offsets[b+1])
         std::vector<std::int32_t> Positions;   // ascending within each bucket
+        std::vector<std::int32_t> NextPartnered;  // see NextPartnered()
     };
 
-    void Build(FileIndex& file, std::span<const std::int32_t> keys) const;
+    void Build(FileIndex& file, const std::vector<std::uint64_t>& hashes) const;
+    void FindPartners(FileIndex& file, const std::vector<std::uint64_t>& hashes,
+                      const std::vector<std::uint64_t>& otherHashes) const;
 
     std::int32_t runLength_;
     int bucketBits_;

@@ -77,6 +77,7 @@ std::int32_t Synchroniser::FindResync(std::int32_t limitOld, std::int32_t limitN
     oldCount = newCount = 0;
     std::int32_t d = 0;
     for (;;) {
+        PassBarrenSteps(limitOld, limitNew, runLength);
         sync_.Run = 0;
         if (old_.Start + oldCount < old_.LineCount - 1) ++oldCount;
         if (new_.Start + newCount < new_.LineCount - 1) ++newCount;
@@ -128,15 +129,38 @@ std::int32_t Synchroniser::FindResync(std::int32_t limitOld, std::int32_t limitN
     return sync_.Run;
 }
 
+// While both blocks grow in step, a widening step can end the search only when the
+// run at one of the two frontiers has an equal run in the other file, or when a frontier
+// reaches its limit or its file's last line. Grows both blocks at once to just before the
+// next such step, so that a search through lines without partners costs nothing per line.
+void Synchroniser::PassBarrenSteps(std::int32_t limitOld, std::int32_t limitNew,
+                                   std::int32_t runLength) {
+    if (!UsingIndex() || runLength <= 0 || old_.BlockCount != new_.BlockCount) return;
+    const std::int64_t step = std::int64_t{old_.BlockCount} + 1;
+    const CandidateIndex& index = engine_.IndexFor(runLength);
+    const std::int64_t next = std::min({
+        std::int64_t{old_.LineCount} - 1 - old_.Start,
+        std::int64_t{new_.LineCount} - 1 - new_.Start,
+        std::int64_t{limitOld} - 1 - old_.Start,
+        std::int64_t{limitNew} - 1 - new_.Start,
+        index.NextPartnered(0, old_.Start + step) - old_.Start,
+        index.NextPartnered(1, new_.Start + step) - new_.Start,
+    });
+    if (next > step) old_.BlockCount = new_.BlockCount = static_cast<std::int32_t>(next - 1);
+}
+
+bool Synchroniser::UsingIndex() const {
+    const std::int64_t scanBudget =
+        8 * (std::int64_t{old_.LineCount} + new_.LineCount) + (std::int64_t{1} << 16);
+    return strategy_ == SearchStrategy::Indexed ||
+           (strategy_ == SearchStrategy::Adaptive && scanWork_ > scanBudget);
+}
+
 // The first candidate of the phase, in increasing j, that passes the limit test or ends
 // a run of runLength equal keys.
 Synchroniser::Candidate Synchroniser::SearchPhase(const Phase& phase) {
     if (phase.first > phase.last) return {};
-    const std::int64_t scanBudget =
-        8 * (std::int64_t{old_.LineCount} + new_.LineCount) + (std::int64_t{1} << 16);
-    const bool indexed = strategy_ == SearchStrategy::Indexed ||
-                         (strategy_ == SearchStrategy::Adaptive && scanWork_ > scanBudget);
-    return indexed ? IndexedPhase(phase) : ScanPhase(phase);
+    return UsingIndex() ? IndexedPhase(phase) : ScanPhase(phase);
 }
 
 Synchroniser::Candidate Synchroniser::ScanPhase(const Phase& phase) {

@@ -27,6 +27,8 @@ private:
     struct Phase;
 
     std::int32_t FindResync(std::int32_t limitOld, std::int32_t limitNew, bool refining);
+    void PassBarrenSteps(std::int32_t limitOld, std::int32_t limitNew, std::int32_t runLength);
+    bool UsingIndex() const;
     Candidate SearchPhase(const Phase& phase);
     Candidate ScanPhase(const Phase& phase);
     Candidate IndexedPhase(const Phase& phase);

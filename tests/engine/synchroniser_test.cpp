@@ -149,11 +149,15 @@ TEST(LookAhead, InsertedBlockIsFoundWithinTheWindowOnly) {
 TEST(Invariants, RandomFilesEveryLineOnceAndStrategiesAgree) {
     std::mt19937 random(7);
     const char* const pool[] = {"a\n", "b\n", "c\n", "\r\n", "ae\n", "eb\n", "A\n", " a\n", "d\n"};
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 500; ++round) {
         auto randomFile = [&] {
             std::string file;
             const int lines = static_cast<int>(random() % 40);
-            for (int i = 0; i < lines; ++i) file += pool[random() % std::size(pool)];
+            for (int i = 0; i < lines; ++i) {
+                // Some lines appear in one file only, so that searches pass over them.
+                const unsigned pick = random() % (std::size(pool) + 4);
+                file += pick < std::size(pool) ? pool[pick] : "only " + std::to_string(random()) + "\n";
+            }
             return file;
         };
         const std::string oldFile = randomFile();
