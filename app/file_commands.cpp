@@ -1,6 +1,6 @@
 #include "app/file_commands.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>

@@ -219,7 +219,7 @@ void FileCommandsTest::sessionState_data() {
     QTest::addColumn<bool>("bakMode");
     QTest::addColumn<int>("command");
     QTest::addColumn<QStringList>("choices");  // "" cancels the dialog
-    QTest::addColumn<QList<bool>>("answers");  // to the messages, in order
+    QTest::addColumn<QList<bool>>("answers");  // to the messages in order, or the Options OK
     QTest::addColumn<bool>("oldOpen");
     QTest::addColumn<bool>("newOpen");
     QTest::addColumn<bool>("ready");
@@ -270,10 +270,10 @@ void FileCommandsTest::sessionState_data() {
         << false << CM_MATCHFILES << QStringList{} << none
         << true << true << false << true << 2 << "old.txt" << noMessage << true;
     QTest::newRow("Configure, OK discards the comparison")
-        << false << CM_CONFIGURE << QStringList{"ok"} << none
+        << false << CM_CONFIGURE << QStringList{} << QList<bool>{true}
         << true << true << true << false << 0 << "old.txt" << noMessage << true;
     QTest::newRow("Configure, Cancel keeps it")
-        << false << CM_CONFIGURE << QStringList{} << none
+        << false << CM_CONFIGURE << QStringList{} << cancel
         << true << true << false << true << 2 << "old.txt" << noMessage << true;
 }
 
@@ -287,7 +287,8 @@ void FileCommandsTest::sessionState() {
     QCOMPARE(MatchWindows(), 2);
 
     State.UseBakForOld = bakMode;
-    Dialogs->OptionsOk = choices == QStringList{"ok"};
+    if (command == CM_CONFIGURE) Dialogs->OptionsOk = answers.takeFirst();
+    State.OptionsApplied = true;  // left over from an earlier Configure
     for (const QString& choice : choices) {
         Dialogs->Choices.push_back(choice.isEmpty() ? "" : Path(choice.toStdString()));
     }
