@@ -53,7 +53,9 @@ public:
     }
 
 private:
-    std::size_t Slot(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> (64 - bits_)); }
+    std::size_t Slot(std::uint64_t hash) const {
+        return static_cast<std::size_t>(hash >> (64 - bits_));
+    }
     std::size_t Next(std::size_t slot) const { return (slot + 1) & (slots_.size() - 1); }
 
     int bits_;

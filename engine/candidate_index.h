@@ -29,15 +29,16 @@ public:
     // can meet the other file, so a search may pass over the lines in between.
     std::int64_t NextPartnered(int side, std::int64_t position) const {
         const std::vector<std::int32_t>& next = files_[side].NextPartnered;
-        if (position >= static_cast<std::int64_t>(next.size())) return static_cast<std::int64_t>(next.size());
+        if (position >= static_cast<std::int64_t>(next.size()))
+            return static_cast<std::int64_t>(next.size());
         return next[static_cast<std::size_t>(position)];
     }
 
 private:
     struct FileIndex {
-        std::vector<std::uint32_t> BucketOf;   // bucket of the run ending at each position
-        std::vector<std::uint32_t> Offsets;    // bucket b holds Positions[Offsets[b]..Offsets[b+1])
-        std::vector<std::int32_t> Positions;   // ascending within each bucket
+        std::vector<std::uint32_t> BucketOf;  // bucket of the run ending at each position
+        std::vector<std::uint32_t> Offsets;   // bucket b holds Positions[Offsets[b]..Offsets[b+1])
+        std::vector<std::int32_t> Positions;  // ascending within each bucket
         std::vector<std::int32_t> NextPartnered;  // see NextPartnered()
     };
 

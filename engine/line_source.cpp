@@ -91,10 +91,10 @@ ReadResult LineSource::ReadLine(std::string_view& line) {
 FileIdentity LineSource::Identity() const {
     struct stat status {};
     if (fd_ < 0 || ::fstat(fd_, &status) != 0) return {};
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-            static_cast<std::int64_t>(status.st_size),
-            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 +
-                status.st_mtim.tv_nsec};
+    return {
+        static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+        static_cast<std::int64_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
 // Reads more of the file behind the bytes not yet delivered, keeping one byte spare for

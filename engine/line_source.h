@@ -67,11 +67,11 @@ private:
     // Grown without clearing: every byte is written by read() before it is looked at.
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
-    std::size_t begin_ = 0;  // first byte not yet delivered
-    std::size_t end_ = 0;    // one past the last byte read into the buffer
-    std::size_t endOfText_ = 0; // the first 0x1A byte at or after begin_, or end_ when none
+    std::size_t begin_ = 0;      // first byte not yet delivered
+    std::size_t end_ = 0;        // one past the last byte read into the buffer
+    std::size_t endOfText_ = 0;  // the first 0x1A byte at or after begin_, or end_ when none
     std::vector<std::size_t> lineFeeds_;  // offsets of the line feeds in the buffer, ascending
-    std::size_t nextLineFeed_ = 0;          // the first entry of lineFeeds_ not yet delivered
+    std::size_t nextLineFeed_ = 0;        // the first entry of lineFeeds_ not yet delivered
     bool atEof_ = false;
 };
 

@@ -16,13 +16,13 @@ enum class FileRole : std::uint8_t { Old = 1, New = 2 };
 // the line numbers shown are index + 1.
 struct LineTable {
     FileRole Role = FileRole::Old;
-    std::int32_t LineCount = 0;   // lines counted by the key pass
-    std::int32_t Start = 0;       // lines already listed in this pass: the index of the next one
-    std::int32_t BlockCount = 0;  // lines of this file in the current difference block
+    std::int32_t LineCount = 0;      // lines counted by the key pass
+    std::int32_t Start = 0;          // lines already listed in this pass: the index of the next one
+    std::int32_t BlockCount = 0;     // lines of this file in the current difference block
     std::vector<std::int32_t> Keys;  // Keys[n] is the key of line n, one entry per line
-    std::string_view Line;        // the line read last, valid until the next read
-    LineSource* Source = nullptr; // the open file this table reads; owned by the caller
-    FileIdentity KeyedIdentity;   // the file as it was when its keys were computed
+    std::string_view Line;           // the line read last, valid until the next read
+    LineSource* Source = nullptr;    // the open file this table reads; owned by the caller
+    FileIdentity KeyedIdentity;      // the file as it was when its keys were computed
 };
 
 // Reads the table's next line into Line. Returns ReadResult::Line, End, or Error (the

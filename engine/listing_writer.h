@@ -68,8 +68,8 @@ private:
     ListingDevice& device_;
     ListingSink* sink_ = nullptr;
     ListingWidths& widths_;
-    ListingLine record_;    // reused for every stored line
-    std::string newPart_;   // the New half of a pair being stored
+    ListingLine record_;   // reused for every stored line
+    std::string newPart_;  // the New half of a pair being stored
 };
 
 }  // namespace zw

@@ -18,12 +18,12 @@ constexpr std::int64_t None = std::numeric_limits<std::int64_t>::max();
 struct Synchroniser::Phase {
     const LineTable& candidates;
     const LineTable& front;
-    int side;                      // 0: the candidates are Old lines, 1: New lines
+    int side;  // 0: the candidates are Old lines, 1: New lines
     std::int64_t first;
     std::int64_t last;
-    bool frontWithinLimit;         // the front file's frontier has reached its limit
-    std::int32_t candidateLimit;   // the limit of the candidates' file
-    std::int32_t runLength;        // MinSync for this search
+    bool frontWithinLimit;        // the front file's frontier has reached its limit
+    std::int32_t candidateLimit;  // the limit of the candidates' file
+    std::int32_t runLength;       // MinSync for this search
     bool refining;
 
     std::int64_t Frontier() const { return std::int64_t{front.Start} + front.BlockCount; }
@@ -88,17 +88,30 @@ std::int32_t Synchroniser::FindResync(std::int32_t limitOld, std::int32_t limitN
             d = 0;
             break;
         }
-        const Phase phaseA{old_, new_, 0, std::max<std::int64_t>(0, oldCount - lookBack), oldCount,
-                           limitNew <= new_.Start + newCount + 1, limitOld, runLength, refining};
+        const Phase phaseA{.candidates = old_,
+                           .front = new_,
+                           .side = 0,
+                           .first = std::max<std::int64_t>(0, oldCount - lookBack),
+                           .last = oldCount,
+                           .frontWithinLimit = limitNew <= new_.Start + newCount + 1,
+                           .candidateLimit = limitOld,
+                           .runLength = runLength,
+                           .refining = refining};
         if (const Candidate found = SearchPhase(phaseA); found.j >= 0) {
             d = found.d;
             newCount = newCount + 1 - d;
             oldCount = static_cast<std::int32_t>(found.j) + 1 - d;
             break;
         }
-        const Phase phaseB{new_, old_, 1, std::max<std::int64_t>(0, newCount - lookBack),
-                           std::int64_t{newCount} - 1, limitOld <= old_.Start + oldCount + 1,
-                           limitNew, runLength, refining};
+        const Phase phaseB{.candidates = new_,
+                           .front = old_,
+                           .side = 1,
+                           .first = std::max<std::int64_t>(0, newCount - lookBack),
+                           .last = std::int64_t{newCount} - 1,
+                           .frontWithinLimit = limitOld <= old_.Start + oldCount + 1,
+                           .candidateLimit = limitNew,
+                           .runLength = runLength,
+                           .refining = refining};
         const Candidate found = SearchPhase(phaseB);
         if (progress_.CheckCancel() == Cancelled) return Cancelled;
         if (found.j >= 0) {
@@ -257,14 +270,16 @@ std::int32_t Synchroniser::ListBlocks() {
     if (const std::int32_t r = ListBlock(old_); r < 0) return r;
     if (!settings_.Composite) {
         for (std::int32_t i = 0; i < oldPadding; ++i) {
-            writer_.PutListingLine(ListingKind::OldOnly, 0, 0, false, ListingText::Literal(PaddingRow));
+            writer_.PutListingLine(ListingKind::OldOnly, 0, 0, false,
+                                   ListingText::Literal(PaddingRow));
         }
         writer_.Device().MoveTo(blockTop);
     }
     if (const std::int32_t r = ListBlock(new_); r < 0) return r;
     if (!settings_.Composite) {
         for (std::int32_t i = 0; i < newPadding; ++i) {
-            writer_.PutListingLine(ListingKind::NewOnly, 0, 0, false, ListingText::Literal(PaddingRow));
+            writer_.PutListingLine(ListingKind::NewOnly, 0, 0, false,
+                                   ListingText::Literal(PaddingRow));
         }
     }
     sync_.NoDifference = false;

@@ -45,8 +45,10 @@ const Switch Switches[] = {
 };
 
 const NumberOption NumberOptions[] = {
-    {"--tab-size", 1, 127, [](Settings& s, long long n) { s.TabSize = static_cast<std::int8_t>(n); }},
-    {"--min-sync", 1, 65535, [](Settings& s, long long n) { s.MinSync = static_cast<std::int32_t>(n); }},
+    {"--tab-size", 1, 127,
+     [](Settings& s, long long n) { s.TabSize = static_cast<std::int8_t>(n); }},
+    {"--min-sync", 1, 65535,
+     [](Settings& s, long long n) { s.MinSync = static_cast<std::int32_t>(n); }},
     // The count as the user sees it; the setting holds the count minus one.
     {"--max-compare", 1, 2147483647,
      [](Settings& s, long long n) { s.MaxCompare = static_cast<std::int32_t>(n - 1); }},
@@ -91,7 +93,8 @@ std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& op
                 if (std::string e = ApplyNumber(n, args[++i], options); !e.empty()) return e;
                 known = true;
             } else if (arg.starts_with(n.name) && arg.substr(n.name.size()).starts_with('=')) {
-                if (std::string e = ApplyNumber(n, arg.substr(n.name.size() + 1), options); !e.empty()) {
+                if (std::string e = ApplyNumber(n, arg.substr(n.name.size() + 1), options);
+                    !e.empty()) {
                     return e;
                 }
                 known = true;

@@ -78,7 +78,8 @@ int RunComparison(int argc, char** argv) {
     ApplyStartSettings(options, argv[0], settings);
     LineSource oldSource;
     LineSource newSource;
-    for (auto [source, path] : {std::pair{&oldSource, &options.Files[0]}, std::pair{&newSource, &options.Files[1]}}) {
+    for (auto [source, path] :
+         {std::pair{&oldSource, &options.Files[0]}, std::pair{&newSource, &options.Files[1]}}) {
         if (!source->Open(*path)) return Trouble(*path + ": " + source->ErrorText());
     }
     engine.OldTable.Source = &oldSource;
@@ -92,7 +93,6 @@ int RunComparison(int argc, char** argv) {
     PrintOutput print(settings, terminal);
     return Compare(engine, settings, print, out, oldSource, newSource);
 }
-
 
 }  // namespace
 

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/engine/engine_fixture.h"
 
@@ -65,16 +64,28 @@ TEST_F(CommandLine, ExitStatusAndMessages) {
     } cases[] = {
         {"identical", {"--print", a, a}, 0, ""},
         {"different", {"--print", a, b}, 1, ""},
-        {"missing file", {"--print", a, missing}, 2, "zwilline: " + missing + ": No such file or directory\n"},
-        {"directory", {"--records", files.Dir().string(), a}, 2,
+        {"missing file",
+         {"--print", a, missing},
+         2,
+         "zwilline: " + missing + ": No such file or directory\n"},
+        {"directory",
+         {"--records", files.Dir().string(), a},
+         2,
          "zwilline: " + files.Dir().string() + ": is a directory\n"},
         {"device", {"--print", "/dev/zero", a}, 2, "zwilline: /dev/zero: is not a regular file\n"},
         {"unknown option", {"--print", "--bogus", a, b}, 2, "zwilline: unknown option '--bogus'\n"},
-        {"missing number", {"--print", a, b, "--tab-size"}, 2, "zwilline: --tab-size: missing number\n"},
-        {"bad number", {"--print", "--min-sync", "0", a, b}, 2,
+        {"missing number",
+         {"--print", a, b, "--tab-size"},
+         2,
+         "zwilline: --tab-size: missing number\n"},
+        {"bad number",
+         {"--print", "--min-sync", "0", a, b},
+         2,
          "zwilline: --min-sync: '0' is not a number from 1 to 65535\n"},
         {"one file", {"--print", a}, 2, "zwilline: expected two files, OLD and NEW\n"},
-        {"file named like an option", {"--print", "--", "-x", a}, 2,
+        {"file named like an option",
+         {"--print", "--", "-x", a},
+         2,
          "zwilline: -x: No such file or directory\n"},
     };
     for (const auto& c : cases) {
@@ -96,21 +107,22 @@ TEST_F(CommandLine, WriteErrorsAreTrouble) {
 
 TEST_F(CommandLine, RecordsOfTheLettersExample) {
     const Outcome outcome = RunProgram({"--records", "--defaults", "--composite",
-                                 File("old", test::Letters("ABCDEFGHIJ")),
-                                 File("new", test::Letters("ABXDYFGHIJ"))});
+                                        File("old", test::Letters("ABCDEFGHIJ")),
+                                        File("new", test::Letters("ABXDYFGHIJ"))});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out.substr(0, outcome.out.find("\n{\"kind\":\"common\",\"flags\":1,\"old\":4")),
-              "{\"kind\":\"common\",\"flags\":1,\"old\":1,\"new\":1,\"row\":0,\"text\":\" A\\n\"}\n"
-              "{\"kind\":\"common\",\"flags\":1,\"old\":2,\"new\":2,\"row\":1,\"text\":\" B\\n\"}\n"
-              "{\"kind\":\"old\",\"flags\":1,\"old\":3,\"new\":0,\"row\":2,\"text\":\" C\\n\"}\n"
-              "{\"kind\":\"new\",\"flags\":1,\"old\":0,\"new\":3,\"row\":3,\"text\":\" X\\n\"}");
+    EXPECT_EQ(
+        outcome.out.substr(0, outcome.out.find("\n{\"kind\":\"common\",\"flags\":1,\"old\":4")),
+        "{\"kind\":\"common\",\"flags\":1,\"old\":1,\"new\":1,\"row\":0,\"text\":\" A\\n\"}\n"
+        "{\"kind\":\"common\",\"flags\":1,\"old\":2,\"new\":2,\"row\":1,\"text\":\" B\\n\"}\n"
+        "{\"kind\":\"old\",\"flags\":1,\"old\":3,\"new\":0,\"row\":2,\"text\":\" C\\n\"}\n"
+        "{\"kind\":\"new\",\"flags\":1,\"old\":0,\"new\":3,\"row\":3,\"text\":\" X\\n\"}");
 }
 
 TEST_F(CommandLine, OptionsOverrideTheDefaults) {
     const std::string a = File("a", "If\tx\n");
     const std::string b = File("b", "if x\n");
-    const Outcome outcome = RunProgram({"--records", "--defaults", "--ignore-case", "--ignore-space",
-                                 "--tab-size", "2", a, b});
+    const Outcome outcome = RunProgram(
+        {"--records", "--defaults", "--ignore-case", "--ignore-space", "--tab-size", "2", a, b});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,
               "{\"kind\":\"common\",\"flags\":3,\"old\":1,\"new\":1,\"row\":0,"
@@ -141,8 +153,8 @@ std::string Texts(const std::string& jsonLines) {
 
 TEST_P(BadInputs, ListedWholeAndExact) {
     const BadInput& c = GetParam();
-    const Outcome outcome =
-        RunProgram({"--records", "--defaults", "--composite", File("old", c.oldBytes), File("new", c.newBytes)});
+    const Outcome outcome = RunProgram({"--records", "--defaults", "--composite",
+                                        File("old", c.oldBytes), File("new", c.newBytes)});
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(Texts(outcome.out), c.records);
     EXPECT_EQ(outcome.err, "");
@@ -157,21 +169,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"CarriageReturnsOnly", "a\rb\r", "a\rb\r", 0, " a\\rb\\r\\n"},
         BadInput{"CrLfAgainstLf", "a\r\n", "a\n", 1, " a\\r\\n| a\\n"},
         BadInput{"NulKept", std::string("a\0b\nc\n", 6), "c\n", 1, " a\\u0000b\\n| c\\n| c\\n"},
-        BadInput{"EndOfTextBytes", "a\x1A" "b\x1A" "c\n\x1A", "a\n", 1, " a\\u00feb\\u001ac\\n| a\\n"},
-        BadInput{"InvalidUtf8", "\xff\xfe\xc3\n", "\xc3\xa9\n", 1, " \\u00ff\\u00fe\\u00c3\\n| \xc3\xa9\\n"},
+        BadInput{"EndOfTextBytes",
+                 "a\x1A"
+                 "b\x1A"
+                 "c\n\x1A",
+                 "a\n", 1, " a\\u00feb\\u001ac\\n| a\\n"},
+        BadInput{"InvalidUtf8", "\xff\xfe\xc3\n", "\xc3\xa9\n", 1,
+                 " \\u00ff\\u00fe\\u00c3\\n| \xc3\xa9\\n"},
         BadInput{"ByteOrderMarkIsText", "\xef\xbb\xbfx\n", "x\n", 1, " \xef\xbb\xbfx\\n| x\\n"},
-        BadInput{"ManyTabsGrow", std::string(199, '\t') + "\n", "", 1, " " + std::string(1592, ' ') + "\\n"}),
+        BadInput{"ManyTabsGrow", std::string(199, '\t') + "\n", "", 1,
+                 " " + std::string(1592, ' ') + "\\n"}),
     [](const testing::TestParamInfo<BadInput>& info) { return info.param.name; });
 
 TEST_F(CommandLine, PrintShowsTheCompositeColumns) {
     const Outcome outcome = RunProgram({"--print", "--defaults", "--color=never", "--separate",
-                                 File("old", "same\ngone\n"), File("new", "same\nnew\n")});
+                                        File("old", "same\ngone\n"), File("new", "same\nnew\n")});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out,
               "     1     1 same\n"
               "     2       gone\n"
               "           2 new\n");
-    const Outcome colored = RunProgram({"--print", "--defaults", "--color=always", File("o", "x\n"), File("n", "y\n")});
+    const Outcome colored =
+        RunProgram({"--print", "--defaults", "--color=always", File("o", "x\n"), File("n", "y\n")});
     EXPECT_EQ(colored.out,
               "     1      \x1b[9;31m x\x1b[0m\n"
               "           1\x1b[32m y\x1b[0m\n");

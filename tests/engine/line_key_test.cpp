@@ -29,7 +29,8 @@ TEST(LineKey, TermsWrapToSixteenBits) {
         expected += static_cast<std::int16_t>(static_cast<std::uint16_t>(120u * (k + 3) * 7));
     }
     EXPECT_EQ(LineKey(line, Options(false, false)), expected);
-    EXPECT_EQ(LineKey(line, Options(true, true)), LineKey(std::string(10001, 'X'), Options(true, false)));
+    EXPECT_EQ(LineKey(line, Options(true, true)),
+              LineKey(std::string(10001, 'X'), Options(true, false)));
 }
 
 struct LinePair {

@@ -1,8 +1,7 @@
 #include "engine/line_source.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/engine/engine_fixture.h"
 
@@ -37,18 +36,26 @@ const std::string Long(3'000'000, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Reading,
-    testing::Values(
-        ReadCase{"Empty", "", {}},
-        ReadCase{"LastLineWithoutLineFeed", "a\nb", {"a\n", "b\n"}},
-        ReadCase{"TrailingEndOfTextByte", "a\n\x1A", {"a\n"}},
-        ReadCase{"OnlyFirstEndOfTextByteMarked", "a\x1A" "b\x1A" "c\n", {"a\xFE" "b\x1A" "c\n"}},
-        ReadCase{"EndOfTextLineMidFile", "x\n\x1A\ny\n", {"x\n", "\xFE\n", "y\n"}},
-        ReadCase{"NulKeptAndNextLineIntact", std::string("a\0b\nc\nd\n", 8),
-                 {std::string("a\0b\n", 4), "c\n", "d\n"}},
-        ReadCase{"CarriageReturnsOnly", "a\rb\rc\r", {"a\rb\rc\r\n"}},
-        ReadCase{"CrLfKept", "a\r\nb\r\n", {"a\r\n", "b\r\n"}},
-        ReadCase{"LongLinesWhole", Long + "\n" + Long + "y\nnext\n", {Long + "\n", Long + "y\n", "next\n"}},
-        ReadCase{"LongLastLineWithoutLineFeed", "a\n" + Long, {"a\n", Long + "\n"}}),
+    testing::Values(ReadCase{"Empty", "", {}},
+                    ReadCase{"LastLineWithoutLineFeed", "a\nb", {"a\n", "b\n"}},
+                    ReadCase{"TrailingEndOfTextByte", "a\n\x1A", {"a\n"}},
+                    ReadCase{"OnlyFirstEndOfTextByteMarked",
+                             "a\x1A"
+                             "b\x1A"
+                             "c\n",
+                             {"a\xFE"
+                              "b\x1A"
+                              "c\n"}},
+                    ReadCase{"EndOfTextLineMidFile", "x\n\x1A\ny\n", {"x\n", "\xFE\n", "y\n"}},
+                    ReadCase{"NulKeptAndNextLineIntact",
+                             std::string("a\0b\nc\nd\n", 8),
+                             {std::string("a\0b\n", 4), "c\n", "d\n"}},
+                    ReadCase{"CarriageReturnsOnly", "a\rb\rc\r", {"a\rb\rc\r\n"}},
+                    ReadCase{"CrLfKept", "a\r\nb\r\n", {"a\r\n", "b\r\n"}},
+                    ReadCase{"LongLinesWhole",
+                             Long + "\n" + Long + "y\nnext\n",
+                             {Long + "\n", Long + "y\n", "next\n"}},
+                    ReadCase{"LongLastLineWithoutLineFeed", "a\n" + Long, {"a\n", Long + "\n"}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST(Opening, RefusesWhatIsNotARegularFile) {

@@ -1,8 +1,8 @@
 #include "engine/synchroniser.h"
 
-#include <random>
-
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "tests/engine/engine_fixture.h"
 
@@ -43,23 +43,30 @@ const char* const Sep = "    |     |";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LettersExample,
-    testing::Values(
-        LetterCase{"CompositeFull", true, true,
-                   {"C 1 1 0 A", "C 2 2 1 B", "O 3 0 2 C", "N 0 3 3 X", "C 4 4 4 D", "O 5 0 5 E",
-                    "N 0 5 6 Y", "C 6 6 7 F", "C 7 7 8 G", "C 8 8 9 H", "C 9 9 10 I",
-                    "C 10 10 11 J"}},
-        LetterCase{"SeparateFull", false, true,
-                   {"C 1 1 0 A", "C 2 2 1 B", "O 3 0 2 C", "N 0 3 2 X", "C 4 4 3 D", "O 5 0 4 E",
-                    "N 0 5 4 Y", "C 6 6 5 F", "C 7 7 6 G", "C 8 8 7 H", "C 9 9 8 I",
-                    "C 10 10 9 J"}},
-        LetterCase{"CompositeShort", true, false,
-                   {"C 1 1 0 A", std::string("C 0 0 1 ") + Sep, "C 2 2 2 B", "O 3 0 3 C",
-                    "N 0 3 4 X", "C 4 4 5 D", "O 5 0 6 E", "N 0 5 7 Y", "C 6 6 8 F",
-                    std::string("C 0 0 9 ") + Sep, "C 10 10 10 J"}},
-        LetterCase{"SeparateShort", false, false,
-                   {"C 1 1 0 A", std::string("C 0 0 1 ") + Sep, "C 2 2 2 B", "O 3 0 3 C",
-                    "N 0 3 3 X", "C 4 4 4 D", "O 5 0 5 E", "N 0 5 5 Y", "C 6 6 6 F",
-                    std::string("C 0 0 7 ") + Sep, "C 10 10 8 J"}}),
+    testing::Values(LetterCase{"CompositeFull",
+                               true,
+                               true,
+                               {"C 1 1 0 A", "C 2 2 1 B", "O 3 0 2 C", "N 0 3 3 X", "C 4 4 4 D",
+                                "O 5 0 5 E", "N 0 5 6 Y", "C 6 6 7 F", "C 7 7 8 G", "C 8 8 9 H",
+                                "C 9 9 10 I", "C 10 10 11 J"}},
+                    LetterCase{"SeparateFull",
+                               false,
+                               true,
+                               {"C 1 1 0 A", "C 2 2 1 B", "O 3 0 2 C", "N 0 3 2 X", "C 4 4 3 D",
+                                "O 5 0 4 E", "N 0 5 4 Y", "C 6 6 5 F", "C 7 7 6 G", "C 8 8 7 H",
+                                "C 9 9 8 I", "C 10 10 9 J"}},
+                    LetterCase{"CompositeShort",
+                               true,
+                               false,
+                               {"C 1 1 0 A", std::string("C 0 0 1 ") + Sep, "C 2 2 2 B",
+                                "O 3 0 3 C", "N 0 3 4 X", "C 4 4 5 D", "O 5 0 6 E", "N 0 5 7 Y",
+                                "C 6 6 8 F", std::string("C 0 0 9 ") + Sep, "C 10 10 10 J"}},
+                    LetterCase{"SeparateShort",
+                               false,
+                               false,
+                               {"C 1 1 0 A", std::string("C 0 0 1 ") + Sep, "C 2 2 2 B",
+                                "O 3 0 3 C", "N 0 3 3 X", "C 4 4 4 D", "O 5 0 5 E", "N 0 5 5 Y",
+                                "C 6 6 6 F", std::string("C 0 0 7 ") + Sep, "C 10 10 8 J"}}),
     [](const testing::TestParamInfo<LetterCase>& info) { return info.param.name; });
 
 struct SyncCase {
@@ -92,35 +99,81 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Synchronisation,
     testing::Values(
         SyncCase{"BothEmpty", "", "", Options(false, true), 1, {}},
-        SyncCase{"Identical", Letters("abc"), Letters("abc"), Options(true, true), 1,
+        SyncCase{"Identical",
+                 Letters("abc"),
+                 Letters("abc"),
+                 Options(true, true),
+                 1,
                  {"C 1 1 0 a", "C 2 2 1 b", "C 3 3 2 c"}},
-        SyncCase{"IdenticalShort", Letters("abc"), Letters("abc"), Options(true, false), 1,
+        SyncCase{"IdenticalShort",
+                 Letters("abc"),
+                 Letters("abc"),
+                 Options(true, false),
+                 1,
                  {"C 1 1 0 a", std::string("C 0 0 1 ") + Sep, "C 3 3 2 c"}},
-        SyncCase{"EmptyOldPadsTheOldSide", "", Letters("abc"), Options(false, true), 0,
+        SyncCase{"EmptyOldPadsTheOldSide",
+                 "",
+                 Letters("abc"),
+                 Options(false, true),
+                 0,
                  {"O 0 0 0 ", "O 0 0 1 ", "O 0 0 2 ", "N 0 1 0 a", "N 0 2 1 b", "N 0 3 2 c"}},
         SyncCase{"EmptyNew", Letters("ab"), "", Options(true, true), 0, {"O 1 0 0 a", "O 2 0 1 b"}},
-        SyncCase{"TwoLinesEndTestTakesAll", Letters("XA"), Letters("YA"), Options(true, true), 0,
+        SyncCase{"TwoLinesEndTestTakesAll",
+                 Letters("XA"),
+                 Letters("YA"),
+                 Options(true, true),
+                 0,
                  {"O 1 0 0 X", "O 2 0 1 A", "N 0 1 2 Y", "N 0 2 3 A"}},
-        SyncCase{"LimitTestFindsTheLastLine", Letters("PXA"), Letters("PYA"), Options(true, true), 0,
+        SyncCase{"LimitTestFindsTheLastLine",
+                 Letters("PXA"),
+                 Letters("PYA"),
+                 Options(true, true),
+                 0,
                  {"C 1 1 0 P", "O 2 0 1 X", "N 0 2 2 Y", "C 3 3 3 A"}},
-        SyncCase{"LastLineWithoutLineFeedMatches", "a\nb", "a\nb\n", Options(true, true), 1,
+        SyncCase{"LastLineWithoutLineFeedMatches",
+                 "a\nb",
+                 "a\nb\n",
+                 Options(true, true),
+                 1,
                  {"C 1 1 0 a", "C 2 2 1 b"}},
-        SyncCase{"FalseMatchListedOnBothSides", "x\nae\ny\n", "x\neb\ny\n", Options(true, true), 0,
+        SyncCase{"FalseMatchListedOnBothSides",
+                 "x\nae\ny\n",
+                 "x\neb\ny\n",
+                 Options(true, true),
+                 0,
                  {"C 1 1 0 x", "O 2 0 1 ae", "N 0 2 2 eb", "C 3 3 3 y"}},
-        SyncCase{"FalseMatchShort", "x\nae\ny\nz\n", "x\neb\ny\nz\n", Options(true, false), 0,
+        SyncCase{"FalseMatchShort",
+                 "x\nae\ny\nz\n",
+                 "x\neb\ny\nz\n",
+                 Options(true, false),
+                 0,
                  {"C 1 1 0 x", std::string("C 0 0 1 ") + Sep, "O 2 0 2 ae", "N 0 2 3 eb",
                   std::string("C 0 0 4 ") + Sep, "C 4 4 5 z"}},
-        SyncCase{"FalseMatchFirstPair", "ae\ny\n", "eb\ny\n", Options(true, true), 0,
+        SyncCase{"FalseMatchFirstPair",
+                 "ae\ny\n",
+                 "eb\ny\n",
+                 Options(true, true),
+                 0,
                  {"O 1 0 0 ae", "N 0 1 1 eb", "C 2 2 2 y"}},
-        SyncCase{"SingleCommonLineInsideABlock", "1\nq\n2\nk\nl\nm\nn\n", "3\nq\n4\nk\nl\nm\nn\n",
-                 MinSync(4), 0,
+        SyncCase{"SingleCommonLineInsideABlock",
+                 "1\nq\n2\nk\nl\nm\nn\n",
+                 "3\nq\n4\nk\nl\nm\nn\n",
+                 MinSync(4),
+                 0,
                  {"O 1 0 0 1", "N 0 1 1 3", "C 2 2 2 q", "O 3 0 3 2", "N 0 3 4 4", "C 4 4 5 k",
                   "C 5 5 6 l", "C 6 6 7 m", "C 7 7 8 n"}},
-        SyncCase{"BlankLineNeverRefinedAsCommon", "1\n\r\n2\nk\nl\nm\nn\n",
-                 "3\n\r\n4\nk\nl\nm\nn\n", MinSync(4), 0,
+        SyncCase{"BlankLineNeverRefinedAsCommon",
+                 "1\n\r\n2\nk\nl\nm\nn\n",
+                 "3\n\r\n4\nk\nl\nm\nn\n",
+                 MinSync(4),
+                 0,
                  {"O 1 0 0 1", "O 2 0 1 ", "O 3 0 2 2", "N 0 1 3 3", "N 0 2 4 ", "N 0 3 5 4",
                   "C 4 4 6 k", "C 5 5 7 l", "C 6 6 8 m", "C 7 7 9 n"}},
-        SyncCase{"MinSyncOneEndsABlockAtABlankLine", "1\n\r\n2\n", "3\n\r\n4\n", MinSync(1), 0,
+        SyncCase{"MinSyncOneEndsABlockAtABlankLine",
+                 "1\n\r\n2\n",
+                 "3\n\r\n4\n",
+                 MinSync(1),
+                 0,
                  {"O 1 0 0 1", "N 0 1 1 3", "C 2 2 2 ", "O 3 0 3 2", "N 0 3 4 4"}}),
     [](const testing::TestParamInfo<SyncCase>& info) { return info.param.name; });
 
@@ -156,7 +209,8 @@ TEST(Invariants, RandomFilesEveryLineOnceAndStrategiesAgree) {
             for (int i = 0; i < lines; ++i) {
                 // Some lines appear in one file only, so that searches pass over them.
                 const unsigned pick = random() % (std::size(pool) + 4);
-                file += pick < std::size(pool) ? pool[pick] : "only " + std::to_string(random()) + "\n";
+                file +=
+                    pick < std::size(pool) ? pool[pick] : "only " + std::to_string(random()) + "\n";
             }
             return file;
         };
@@ -168,7 +222,8 @@ TEST(Invariants, RandomFilesEveryLineOnceAndStrategiesAgree) {
         settings.IgnoreCase = random() % 2;
         settings.IgnoreWSpace = random() % 2;
         const test::Comparison scan = Compare(oldFile, newFile, settings, SearchStrategy::Scan);
-        const test::Comparison indexed = Compare(oldFile, newFile, settings, SearchStrategy::Indexed);
+        const test::Comparison indexed =
+            Compare(oldFile, newFile, settings, SearchStrategy::Indexed);
         ASSERT_EQ(Describe(scan.Records), Describe(indexed.Records)) << oldFile << "|" << newFile;
         std::uint32_t lastOld = 0;
         std::uint32_t lastNew = 0;
