@@ -64,7 +64,12 @@ std::optional<NavigationTarget> ListingNavigator::Find(const Listing& listing, M
 }
 
 void ListingNavigator::Prepare(const Listing& listing, MatchSide side) {
-    if (records_ == listing.Lines.data() && size_ == listing.Lines.size() && side_ == side) return;
+    if (records_ != listing.Lines.data() || size_ != listing.Lines.size() || side_ != side) {
+        Build(listing, side);
+    }
+}
+
+void ListingNavigator::Build(const Listing& listing, MatchSide side) {
     records_ = listing.Lines.data();
     size_ = listing.Lines.size();
     side_ = side;

@@ -50,15 +50,17 @@ std::optional<NavigationTarget> TargetOf(const Listing& listing, std::size_t ind
 // difference the top row lies in.
 //
 // Each answer costs a binary search and a few table lookups: the tables (for each record,
-// the next and previous record of each kind) are built on first use for the listing and
-// side asked about, and built again when either changes.
+// the next and previous record of each kind) are built by Build, or on first use for the
+// listing and side asked about, and again when either changes.
 class ListingNavigator {
 public:
     std::optional<NavigationTarget> Find(const Listing& listing, MatchSide side,
                                          NavigationCommand command, std::int64_t topRow,
                                          std::int64_t rowHeight);
-    // Forgets the tables, for a listing laid out again in the same storage.
-    void Invalidate() { records_ = nullptr; }
+    // Builds the tables now, so that the first command does not wait for them (a listing
+    // of a million rows takes about a tenth of a second); for a listing laid out again,
+    // even in the same storage.
+    void Build(const Listing& listing, MatchSide side);
 
 private:
     void Prepare(const Listing& listing, MatchSide side);

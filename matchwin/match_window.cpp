@@ -82,7 +82,7 @@ std::int16_t TMatchWindow::MatchPass(ProgressCheck& progress) {
     ListingWriter writer(Context.Options, device, listing, listing.Widths);
     const std::int16_t result = Context.MatchEngine.RunMatchPass(writer, progress);
     Rows.Build(listing, Side);
-    Navigator.Invalidate();
+    Navigator.Build(listing, Side);
     if (result >= 0 && !Geometry.RangeSet) SetRangeFromListing(fonts);
     return result;
 }
@@ -134,7 +134,10 @@ void TMatchWindow::paintEvent(QPaintEvent* event) {
     if (!Context.State.MatchShown || !Context.State.ListingDone) return;
     QPainter painter(viewport());
     const FontSet fonts(Context.Options, Context.State, viewport());
-    if (!Rows.BuiltFor(Context.MatchListing)) Rows.Build(Context.MatchListing, Side);
+    if (!Rows.BuiltFor(Context.MatchListing)) {
+        Rows.Build(Context.MatchListing, Side);
+        Navigator.Build(Context.MatchListing, Side);
+    }
     if (!Geometry.RangeSet) SetRangeFromListing(fonts);
     ListingRenderer(Context.MatchListing, Rows, Context.Options, Side)
         .Paint(painter, fonts, Geometry.XPos, Geometry.YPos, event->rect());

@@ -254,7 +254,7 @@ TEST(ListingNavigatorTest, FollowsAListingLaidOutAgainInTheSameStorage) {
     ListingNavigator navigator;
     ASSERT_EQ(navigator.Find(listing, Both, Cmd::NextMatch, 0, RowHeight)->Index, 2u);
     for (ListingLine& record : listing.Lines) record.Kind = C;
-    navigator.Invalidate();
+    navigator.Build(listing, Both);
     EXPECT_FALSE(navigator.Find(listing, Both, Cmd::NextMatch, 0, RowHeight).has_value());
 }
 

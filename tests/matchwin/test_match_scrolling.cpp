@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/command_ids.h"
+#include "app/frame_window.h"
 #include "matchwin/match_window_table.h"
 #include "matchwin_fixture.h"
 
@@ -52,6 +53,8 @@ private slots:
     void thumbDragMovesOnlyTheThumbsUntilLetGo();
     void closedWindowIsNeverReached();
     void compositeWindowMovesAlone();
+    void frameOffersNavigationToTheActiveWindow();
+    void dragBeyondTheEdgeScrollsThisWindowAlone();
     void keysOutsideTheTableDoNothing();
     void pageStepsFollowTheClientSize();
     void resizeReturnsToTheFirstColumn();
@@ -96,7 +99,9 @@ TMatchWindow* MatchScrollingTest::Open(MatchSide side) {
 void MatchScrollingTest::cleanup() {
     Area.reset();
     Comparison.reset();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    // Replaced menu bars go at the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList());
 }
 
 void MatchScrollingTest::otherWindowFollows_data() {
@@ -166,6 +171,36 @@ void MatchScrollingTest::compositeWindowMovesAlone() {
     QCOMPARE(OldWindow->Scroller().YPos, 9);
     QCOMPARE(NewWindow->Scroller().YPos, 0);
     QCOMPARE(NewWindow->Scroller().XPos, 0);
+}
+
+void MatchScrollingTest::frameOffersNavigationToTheActiveWindow() {
+    TMatchFrameWindow frame(Comparison->Options, Comparison->State, QString(), false);
+    MatchContext context = Comparison->Context();
+    context.Windows = &Windows;
+    std::vector<TMatchWindow*> windows;
+    for (MatchSide side : {MatchSide::New, MatchSide::Old}) {
+        windows.push_back(new TMatchWindow(context, side, QStringLiteral("window"), *frame.MdiClient()));
+        QCOMPARE(windows.back()->SetupWindow().Kind, MatchOutcome::Result::Completed);
+        windows.back()->SubWindow()->show();
+    }
+    frame.MdiClient()->setActiveSubWindow(windows[0]->SubWindow());
+    frame.Command(CM_NEXTDIFF);
+    QCOMPARE(windows[0]->Scroller().YPos, 9);
+    QCOMPARE(windows[1]->Scroller().YPos, 9);
+}
+
+// Holding the button with the pointer below the view creeps down, in this window only.
+void MatchScrollingTest::dragBeyondTheEdgeScrollsThisWindowAlone() {
+    QWidget* view = OldWindow->viewport();
+    const QPoint below(10, view->height() + 40);
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(view, below);
+    QTRY_VERIFY(OldWindow->Scroller().YPos >= 3);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, below);
+    const std::int64_t stopped = OldWindow->Scroller().YPos;
+    QTest::qWait(150);
+    QCOMPARE(OldWindow->Scroller().YPos, stopped);
+    QCOMPARE(NewWindow->Scroller().YPos, 0);
 }
 
 // F1 asks the frame for help unless Shift is held; keys outside the table change nothing.
