@@ -93,6 +93,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     std::int16_t MatchPass(ProgressCheck& progress);
@@ -108,6 +109,7 @@ private:
     std::vector<TMatchWindow*> Followers() const;
     void Navigate(NavigationCommand command);
     void AutoScroll();
+    void ScrollLines(ScrollAxis axis, int lines);
 
     MatchContext Context;
     QMdiSubWindow* Frame = nullptr;  // owns this window
@@ -116,6 +118,7 @@ private:
     ListingNavigator Navigator;
     QTimer* AutoScrollTimer = nullptr;  // runs while the left button is held
     QPoint DragPointer;                 // where the pointer was last seen during the drag
+    QPoint WheelTurn;                   // wheel turn not yet scrolled: less than a notch
 };
 
 }  // namespace zw

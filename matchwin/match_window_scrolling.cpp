@@ -1,11 +1,14 @@
 // TMatchWindow: scrolling, the keyboard, keeping the Old and New windows in step, and the
 // difference and match navigation.
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 #include "app/command_ids.h"
@@ -154,6 +157,24 @@ void TMatchWindow::AutoScroll() {
     const std::int64_t dy = AutoScrollDelta(DragPointer.y(), viewport()->height(), Geometry.YLine,
                                             Geometry.YPage);
     if (dx != 0 || dy != 0) ScrollTo(Geometry.XPos + dx, Geometry.YPos + dy);
+}
+
+// The wheel scrolls by lines, as the arrow keys do, whatever the scale of the bar, and the
+// other window follows.
+void TMatchWindow::wheelEvent(QWheelEvent* event) {
+    constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
+    WheelTurn += event->angleDelta();
+    const QPoint notches(WheelTurn.x() / notch, WheelTurn.y() / notch);
+    WheelTurn -= notches * notch;
+    const int lines = QApplication::wheelScrollLines();
+    ScrollLines(ScrollAxis::Vertical, -notches.y() * lines);
+    ScrollLines(ScrollAxis::Horizontal, -notches.x() * lines);
+    event->accept();
+}
+
+void TMatchWindow::ScrollLines(ScrollAxis axis, int lines) {
+    const ScrollRequest step{axis, lines < 0 ? ScrollCode::LineUp : ScrollCode::LineDown, 0};
+    for (int i = 0; i < std::abs(lines); ++i) Scroll(step);
 }
 
 }  // namespace zw

@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "app/command_ids.h"
@@ -55,6 +56,7 @@ private slots:
     void compositeWindowMovesAlone();
     void frameOffersNavigationToTheActiveWindow();
     void dragBeyondTheEdgeScrollsThisWindowAlone();
+    void wheelScrollsByLinesInStep();
     void keysOutsideTheTableDoNothing();
     void pageStepsFollowTheClientSize();
     void resizeReturnsToTheFirstColumn();
@@ -200,6 +202,23 @@ void MatchScrollingTest::dragBeyondTheEdgeScrollsThisWindowAlone() {
     const std::int64_t stopped = OldWindow->Scroller().YPos;
     QTest::qWait(150);
     QCOMPARE(OldWindow->Scroller().YPos, stopped);
+    QCOMPARE(NewWindow->Scroller().YPos, 0);
+}
+
+void MatchScrollingTest::wheelScrollsByLinesInStep() {
+    const auto turn = [this](int delta) {
+        QWheelEvent event(QPointF(10, 10), QPointF(OldWindow->viewport()->mapToGlobal(QPoint(10, 10))),
+                          QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(OldWindow->viewport(), &event);
+    };
+    const qint64 lines = QApplication::wheelScrollLines();
+    turn(-QWheelEvent::DefaultDeltasPerStep);
+    QCOMPARE(OldWindow->Scroller().YPos, lines);
+    QCOMPARE(NewWindow->Scroller().YPos, lines);
+    turn(QWheelEvent::DefaultDeltasPerStep / 2);  // half a notch waits for the other half
+    QCOMPARE(OldWindow->Scroller().YPos, lines);
+    turn(QWheelEvent::DefaultDeltasPerStep / 2);
+    QCOMPARE(OldWindow->Scroller().YPos, 0);
     QCOMPARE(NewWindow->Scroller().YPos, 0);
 }
 
