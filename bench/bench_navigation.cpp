@@ -32,7 +32,8 @@ double BestMilliseconds(const std::function<void()>& work, int repeats = Repeats
     for (int i = 0; i < repeats; ++i) {
         const auto start = Clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
     return best;
 }
@@ -105,7 +106,8 @@ void NavigationFigures(const Listing& listing, std::int64_t rowHeight) {
     for (MatchSide side : {MatchSide::Old, MatchSide::New}) {
         ListingNavigator navigator;
         const double build = BestMilliseconds(
-            [&] { navigator.Find(listing, side, NavigationCommand::NextDifference, 0, rowHeight); }, 1);
+            [&] { navigator.Find(listing, side, NavigationCommand::NextDifference, 0, rowHeight); },
+            1);
         std::printf("%s window: navigation tables built in %.2f ms\n",
                     side == MatchSide::Old ? "Old" : "New", build);
         const struct {

@@ -38,8 +38,8 @@ KeyAction ActionForKey(int key, Qt::KeyboardModifiers modifiers) {
         return modifiers.testFlag(Qt::ShiftModifier) ? KeyAction{} : KeyAction{{}, CM_HELPCONTENTS};
     }
     const auto& keys = ScrollKeys();
-    const auto found = std::find_if(keys.begin(), keys.end(),
-                                    [key](const KeyBinding& binding) { return binding.Key == key; });
+    const auto found = std::find_if(
+        keys.begin(), keys.end(), [key](const KeyBinding& binding) { return binding.Key == key; });
     return found == keys.end() ? KeyAction{} : found->Action;
 }
 

@@ -20,9 +20,12 @@ std::int64_t RowOf(std::int64_t penY, std::int64_t rowHeight) {
 
 bool IsDifference(MatchSide side, ListingKind kind) {
     switch (side) {
-    case MatchSide::Old: return kind == ListingKind::OldOnly;
-    case MatchSide::New: return kind == ListingKind::NewOnly;
-    case MatchSide::Composite: break;
+        case MatchSide::Old:
+            return kind == ListingKind::OldOnly;
+        case MatchSide::New:
+            return kind == ListingKind::NewOnly;
+        case MatchSide::Composite:
+            break;
     }
     return kind != ListingKind::Common;
 }
@@ -43,21 +46,21 @@ std::optional<NavigationTarget> ListingNavigator::Find(const Listing& listing, M
     std::size_t found = none;
     std::int64_t context = 0;
     switch (command) {
-    case NavigationCommand::NextDifference:
-        // The record at the top counts as the current one, with the rest of its difference.
-        if (first < size_) found = nextDifference_[nextCommon_[first + 1]];
-        context = 1;
-        break;
-    case NavigationCommand::NextMatch:
-        if (first < size_) found = nextCommon_[nextOther_[first]];
-        break;
-    case NavigationCommand::PrevDifference:
-        found = lastDifferenceStart_[first];
-        context = found == 0 ? 0 : 1;
-        break;
-    case NavigationCommand::PrevMatch:
-        found = lastRunStart_[first];
-        break;
+        case NavigationCommand::NextDifference:
+            // The record at the top counts as the current one, with the rest of its difference.
+            if (first < size_) found = nextDifference_[nextCommon_[first + 1]];
+            context = 1;
+            break;
+        case NavigationCommand::NextMatch:
+            if (first < size_) found = nextCommon_[nextOther_[first]];
+            break;
+        case NavigationCommand::PrevDifference:
+            found = lastDifferenceStart_[first];
+            context = found == 0 ? 0 : 1;
+            break;
+        case NavigationCommand::PrevMatch:
+            found = lastRunStart_[first];
+            break;
     }
     if (found == none || found >= size_) return std::nullopt;
     return TargetOf(listing, found, context, rowHeight);

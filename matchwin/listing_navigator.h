@@ -73,12 +73,12 @@ private:
     std::size_t size_ = 0;
     MatchSide side_ = MatchSide::Composite;
     // Each table has one entry per record and one for the end; `none` marks no record.
-    std::vector<std::int64_t> maxShownPenY_;           // the largest PenY of the side up to here
-    std::vector<std::size_t> nextCommon_;              // first Common record from here on
-    std::vector<std::size_t> nextOther_;               // first record from here on not Common
-    std::vector<std::size_t> nextDifference_;          // first difference of the side from here on
-    std::vector<std::size_t> lastDifferenceStart_;     // last difference start before here
-    std::vector<std::size_t> lastRunStart_;            // last start of a run of matches before here
+    std::vector<std::int64_t> maxShownPenY_;        // the largest PenY of the side up to here
+    std::vector<std::size_t> nextCommon_;           // first Common record from here on
+    std::vector<std::size_t> nextOther_;            // first record from here on not Common
+    std::vector<std::size_t> nextDifference_;       // first difference of the side from here on
+    std::vector<std::size_t> lastDifferenceStart_;  // last difference start before here
+    std::vector<std::size_t> lastRunStart_;         // last start of a run of matches before here
 };
 
 }  // namespace zw

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "app/command_ids.h"
@@ -29,17 +30,25 @@ const std::array<std::pair<int, NavigationCommand>, 4> NavigationCommands{{
 }};
 
 // The request a scroll bar action stands for. The bars do not track, so a thumb move
-// arrives here only when it is let go (or from the wheel).
+// arrives here only when it is let go (or from the wheel over the bar itself).
 std::optional<ScrollCode> CodeOf(int action) {
     switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return ScrollCode::LineUp;
-    case QAbstractSlider::SliderSingleStepAdd: return ScrollCode::LineDown;
-    case QAbstractSlider::SliderPageStepSub: return ScrollCode::PageUp;
-    case QAbstractSlider::SliderPageStepAdd: return ScrollCode::PageDown;
-    case QAbstractSlider::SliderToMinimum: return ScrollCode::Top;
-    case QAbstractSlider::SliderToMaximum: return ScrollCode::Bottom;
-    case QAbstractSlider::SliderMove: return ScrollCode::ThumbPosition;
-    default: return std::nullopt;
+        case QAbstractSlider::SliderSingleStepSub:
+            return ScrollCode::LineUp;
+        case QAbstractSlider::SliderSingleStepAdd:
+            return ScrollCode::LineDown;
+        case QAbstractSlider::SliderPageStepSub:
+            return ScrollCode::PageUp;
+        case QAbstractSlider::SliderPageStepAdd:
+            return ScrollCode::PageDown;
+        case QAbstractSlider::SliderToMinimum:
+            return ScrollCode::Top;
+        case QAbstractSlider::SliderToMaximum:
+            return ScrollCode::Bottom;
+        case QAbstractSlider::SliderMove:
+            return ScrollCode::ThumbPosition;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -51,8 +60,9 @@ void TMatchWindow::createScrolling() {
         bar.setTracking(false);  // dragging moves the thumb; the view follows when it is let go
         connect(&bar, &QAbstractSlider::actionTriggered, this,
                 [this, axis](int action) { BarAction(axis, action); });
-        connect(&bar, &QAbstractSlider::sliderMoved, this,
-                [this, axis](int thumb) { Scroll({axis, ScrollCode::ThumbTrack, thumb}); });
+        connect(&bar, &QAbstractSlider::sliderMoved, this, [this, axis](int thumb) {
+            Scroll({axis, ScrollCode::ThumbTrack, thumb});
+        });
     }
     AutoScrollTimer = new QTimer(this);
     AutoScrollTimer->setInterval(AutoScrollInterval);
@@ -152,10 +162,10 @@ void TMatchWindow::mouseReleaseEvent(QMouseEvent* event) {
 // While the left button is held with the pointer beyond the client area, the view creeps
 // toward the pointer, faster the further away it is. The other window does not follow.
 void TMatchWindow::AutoScroll() {
-    const std::int64_t dx = AutoScrollDelta(DragPointer.x(), viewport()->width(), Geometry.XLine,
-                                            Geometry.XPage);
-    const std::int64_t dy = AutoScrollDelta(DragPointer.y(), viewport()->height(), Geometry.YLine,
-                                            Geometry.YPage);
+    const std::int64_t dx =
+        AutoScrollDelta(DragPointer.x(), viewport()->width(), Geometry.XLine, Geometry.XPage);
+    const std::int64_t dy =
+        AutoScrollDelta(DragPointer.y(), viewport()->height(), Geometry.YLine, Geometry.YPage);
     if (dx != 0 || dy != 0) ScrollTo(Geometry.XPos + dx, Geometry.YPos + dy);
 }
 

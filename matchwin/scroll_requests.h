@@ -9,9 +9,9 @@ namespace zw {
 // What a scroll bar, a key or the other match window asks of a window's scroll position.
 // The codes keep the numbering that the bars and the mirrored requests share.
 enum class ScrollCode : std::int16_t {
-    LineUp = 0,         // up one row, or left one column
+    LineUp = 0,  // up one row, or left one column
     LineDown = 1,
-    PageUp = 2,         // up one page, or left
+    PageUp = 2,  // up one page, or left
     PageDown = 3,
     ThumbPosition = 4,  // the thumb was let go at Thumb
     ThumbTrack = 5,     // the thumb is being dragged: only the thumb moves
@@ -40,8 +40,8 @@ std::int64_t PositionOfThumb(std::int64_t thumb, std::int64_t range);
 
 // The position a request asks for on one axis, before clamping; equal to `position` when
 // the request moves nothing (ThumbTrack, or a code outside the table).
-std::int64_t ScrollTarget(const ScrollRequest& request, std::int64_t position,
-                          std::int64_t line, std::int64_t page, std::int64_t range);
+std::int64_t ScrollTarget(const ScrollRequest& request, std::int64_t position, std::int64_t line,
+                          std::int64_t page, std::int64_t range);
 
 // Scrolls the geometry as the request asks. False when the position did not change.
 bool ApplyScroll(MatchGeometry& geometry, const ScrollRequest& request);

@@ -21,10 +21,14 @@ public:
 
     std::optional<NavigationTarget> Run(NavigationCommand command) const {
         switch (command) {
-        case NavigationCommand::NextDifference: return NextDifference();
-        case NavigationCommand::NextMatch: return NextMatch();
-        case NavigationCommand::PrevDifference: return PrevDifference();
-        case NavigationCommand::PrevMatch: return PrevMatch();
+            case NavigationCommand::NextDifference:
+                return NextDifference();
+            case NavigationCommand::NextMatch:
+                return NextMatch();
+            case NavigationCommand::PrevDifference:
+                return PrevDifference();
+            case NavigationCommand::PrevMatch:
+                return PrevMatch();
         }
         return std::nullopt;
     }
@@ -116,9 +120,23 @@ constexpr auto N = ListingKind::NewOnly;
 //   row:     0  1  2  3  4  2  3  4  5  6  7  8  8  9 10 10 11
 Listing TwoWindowListing() {
     Listing listing;
-    for (auto [kind, row] : std::vector<std::pair<ListingKind, int>>{
-             {C, 0}, {C, 1}, {O, 2}, {O, 3}, {O, 4}, {N, 2}, {N, 3}, {N, 4}, {C, 5}, {C, 6},
-             {C, 7}, {O, 8}, {N, 8}, {C, 9}, {O, 10}, {N, 10}, {C, 11}}) {
+    for (auto [kind, row] : std::vector<std::pair<ListingKind, int>>{{C, 0},
+                                                                     {C, 1},
+                                                                     {O, 2},
+                                                                     {O, 3},
+                                                                     {O, 4},
+                                                                     {N, 2},
+                                                                     {N, 3},
+                                                                     {N, 4},
+                                                                     {C, 5},
+                                                                     {C, 6},
+                                                                     {C, 7},
+                                                                     {O, 8},
+                                                                     {N, 8},
+                                                                     {C, 9},
+                                                                     {O, 10},
+                                                                     {N, 10},
+                                                                     {C, 11}}) {
         listing.Lines.push_back(At(kind, row));
     }
     return listing;
@@ -129,7 +147,8 @@ Listing TwoWindowListing() {
 Listing CompositeListing() {
     Listing listing;
     int row = 0;
-    for (ListingKind kind : {O, N, C, C, O, O, N, C, C, C, N, C}) listing.Lines.push_back(At(kind, row++));
+    for (ListingKind kind : {O, N, C, C, O, O, N, C, C, C, N, C})
+        listing.Lines.push_back(At(kind, row++));
     return listing;
 }
 
@@ -172,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"NextDiffInsideDifference", false, Old, Cmd::NextDifference, 3, 7},
         NavigationCase{"NextDiffOnFirstRowOfDifference", false, Old, Cmd::NextDifference, 2, 7},
         NavigationCase{"NextDiffNewWindowInsideDifference", false, New, Cmd::NextDifference, 3, 7},
-        NavigationCase{"NextDiffPassesTheOneUnderTheContextRow", false, Old, Cmd::NextDifference, 7, 9},
+        NavigationCase{"NextDiffPassesTheOneUnderTheContextRow", false, Old, Cmd::NextDifference, 7,
+                       9},
         NavigationCase{"NextDiffPaddingCountsInOldWindow", false, Old, Cmd::NextDifference, 8, 9},
         NavigationCase{"NextDiffAfterTheLast", false, New, Cmd::NextDifference, 9, std::nullopt},
         NavigationCase{"NextDiffAtTheEnd", false, Old, Cmd::NextDifference, 12, std::nullopt},
@@ -183,20 +203,24 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"PrevDiffAtRow0", false, Old, Cmd::PrevDifference, 0, std::nullopt},
         NavigationCase{"PrevDiffInsideDifference", false, Old, Cmd::PrevDifference, 3, 1},
         NavigationCase{"PrevDiffNewWindowInsideDifference", false, New, Cmd::PrevDifference, 4, 1},
-        NavigationCase{"PrevDiffOnFirstRowOfFirstDifference", false, Old, Cmd::PrevDifference, 2, std::nullopt},
+        NavigationCase{"PrevDiffOnFirstRowOfFirstDifference", false, Old, Cmd::PrevDifference, 2,
+                       std::nullopt},
         NavigationCase{"PrevDiffOnFirstRowOfDifference", false, New, Cmd::PrevDifference, 8, 1},
         NavigationCase{"PrevDiffAtTheEnd", false, New, Cmd::PrevDifference, 12, 9},
         NavigationCase{"PrevMatchAtRow0", false, Old, Cmd::PrevMatch, 0, std::nullopt},
         NavigationCase{"PrevMatchInsideRun", false, New, Cmd::PrevMatch, 7, 5},
         NavigationCase{"PrevMatchOnFirstLineOfRun", false, Old, Cmd::PrevMatch, 5, 0},
         NavigationCase{"PrevMatchInsideDifference", false, New, Cmd::PrevMatch, 3, 0},
-        NavigationCase{"CompositeNextDiffPassesTheLeadingDifference", true, Both, Cmd::NextDifference, 0, 3},
+        NavigationCase{"CompositeNextDiffPassesTheLeadingDifference", true, Both,
+                       Cmd::NextDifference, 0, 3},
         NavigationCase{"CompositeNextDiffCountsBothKinds", true, Both, Cmd::NextDifference, 7, 9},
         NavigationCase{"CompositeNextMatchFromLeadingDifference", true, Both, Cmd::NextMatch, 0, 2},
         NavigationCase{"CompositePrevDiffToListingStart", true, Both, Cmd::PrevDifference, 1, 0},
         NavigationCase{"CompositePrevDiffInsideDifference", true, Both, Cmd::PrevDifference, 6, 3},
         NavigationCase{"CompositePrevMatchOnFirstLineOfRun", true, Both, Cmd::PrevMatch, 7, 2}),
-    [](const testing::TestParamInfo<NavigationCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<NavigationCase>& info) {
+        return std::string(info.param.Name);
+    });
 
 // Random listings of every shape: runs, differences of each kind in any order, rows that go
 // back up as a two-window layout's New lines do, and view positions beyond the end.
@@ -223,12 +247,13 @@ TEST(ListingNavigatorTest, AgreesWithAPlainWalkOnRandomListings) {
         const Listing listing = RandomListing(random);
         for (MatchSide side : {Old, New, Both}) {
             for (std::int64_t top = 0; top <= 45; ++top) {
-                for (Cmd command : {Cmd::NextDifference, Cmd::NextMatch, Cmd::PrevDifference, Cmd::PrevMatch}) {
+                for (Cmd command :
+                     {Cmd::NextDifference, Cmd::NextMatch, Cmd::PrevDifference, Cmd::PrevMatch}) {
                     const auto expected = Reference(listing, side, top).Run(command);
                     const auto actual = navigator.Find(listing, side, command, top, RowHeight);
-                    ASSERT_EQ(actual, expected) << "trial " << trial << " side "
-                                                << static_cast<int>(side) << " top " << top
-                                                << " command " << static_cast<int>(command);
+                    ASSERT_EQ(actual, expected)
+                        << "trial " << trial << " side " << static_cast<int>(side) << " top " << top
+                        << " command " << static_cast<int>(command);
                 }
             }
         }

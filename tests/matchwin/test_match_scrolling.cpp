@@ -64,7 +64,9 @@ private slots:
 
 private:
     TMatchWindow* Open(MatchSide side);
-    TMatchWindow& Window(MatchSide side) const { return side == MatchSide::Old ? *OldWindow : *NewWindow; }
+    TMatchWindow& Window(MatchSide side) const {
+        return side == MatchSide::Old ? *OldWindow : *NewWindow;
+    }
 
     std::unique_ptr<OpenComparison> Comparison;
     std::unique_ptr<QMdiArea> Area;
@@ -83,7 +85,8 @@ void MatchScrollingTest::init() {
     NewWindow = Open(MatchSide::New);
     OldWindow = Open(MatchSide::Old);
     Area->tileSubWindows();
-    for (TMatchWindow* window : {NewWindow, OldWindow}) window->viewport()->grab();  // settle the ranges
+    for (TMatchWindow* window : {NewWindow, OldWindow})
+        window->viewport()->grab();  // settle the ranges
     QCOMPARE(NewWindow->Scroller().YRange, ListingRowCount);
     QCOMPARE(OldWindow->Scroller().YRange, ListingRowCount);
 }
@@ -111,16 +114,28 @@ void MatchScrollingTest::otherWindowFollows_data() {
     QTest::addColumn<QList<int>>("steps");
     QTest::addColumn<qint64>("row");
     QTest::addColumn<qint64>("column");
-    QTest::newRow("arrows in Old") << MatchSide::Old << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right} << qint64{2} << qint64{1};
-    QTest::newRow("arrow up in New") << MatchSide::New << QList<int>{Qt::Key_Down, Qt::Key_Up} << qint64{0} << qint64{0};
-    QTest::newRow("End in New shows no rows") << MatchSide::New << QList<int>{Qt::Key_End} << ListingRowCount << qint64{0};
-    QTest::newRow("Home in Old") << MatchSide::Old << QList<int>{Qt::Key_Right, Qt::Key_End, Qt::Key_Home} << qint64{0} << qint64{0};
-    QTest::newRow("next difference in New") << MatchSide::New << QList<int>{CM_NEXTDIFF} << qint64{9} << qint64{0};
-    QTest::newRow("next difference twice in Old") << MatchSide::Old << QList<int>{CM_NEXTDIFF, CM_NEXTDIFF} << qint64{22} << qint64{0};
-    QTest::newRow("next match in Old") << MatchSide::Old << QList<int>{CM_NEXTMATCH} << qint64{13} << qint64{0};
-    QTest::newRow("prev difference from the end in New") << MatchSide::New << QList<int>{Qt::Key_End, CM_PREVDIFF} << qint64{22} << qint64{0};
-    QTest::newRow("prev match from the end in Old") << MatchSide::Old << QList<int>{Qt::Key_End, CM_PREVMATCH} << qint64{24} << qint64{0};
-    QTest::newRow("navigation returns to the first column") << MatchSide::New << QList<int>{Qt::Key_Right, CM_NEXTMATCH} << qint64{13} << qint64{0};
+    QTest::newRow("arrows in Old")
+        << MatchSide::Old << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Right} << qint64{2}
+        << qint64{1};
+    QTest::newRow("arrow up in New")
+        << MatchSide::New << QList<int>{Qt::Key_Down, Qt::Key_Up} << qint64{0} << qint64{0};
+    QTest::newRow("End in New shows no rows")
+        << MatchSide::New << QList<int>{Qt::Key_End} << ListingRowCount << qint64{0};
+    QTest::newRow("Home in Old") << MatchSide::Old
+                                 << QList<int>{Qt::Key_Right, Qt::Key_End, Qt::Key_Home}
+                                 << qint64{0} << qint64{0};
+    QTest::newRow("next difference in New")
+        << MatchSide::New << QList<int>{CM_NEXTDIFF} << qint64{9} << qint64{0};
+    QTest::newRow("next difference twice in Old")
+        << MatchSide::Old << QList<int>{CM_NEXTDIFF, CM_NEXTDIFF} << qint64{22} << qint64{0};
+    QTest::newRow("next match in Old")
+        << MatchSide::Old << QList<int>{CM_NEXTMATCH} << qint64{13} << qint64{0};
+    QTest::newRow("prev difference from the end in New")
+        << MatchSide::New << QList<int>{Qt::Key_End, CM_PREVDIFF} << qint64{22} << qint64{0};
+    QTest::newRow("prev match from the end in Old")
+        << MatchSide::Old << QList<int>{Qt::Key_End, CM_PREVMATCH} << qint64{24} << qint64{0};
+    QTest::newRow("navigation returns to the first column")
+        << MatchSide::New << QList<int>{Qt::Key_Right, CM_NEXTMATCH} << qint64{13} << qint64{0};
 }
 
 // A scroll or a navigation command in either window moves both to the same rows.
@@ -181,7 +196,8 @@ void MatchScrollingTest::frameOffersNavigationToTheActiveWindow() {
     context.Windows = &Windows;
     std::vector<TMatchWindow*> windows;
     for (MatchSide side : {MatchSide::New, MatchSide::Old}) {
-        windows.push_back(new TMatchWindow(context, side, QStringLiteral("window"), *frame.MdiClient()));
+        windows.push_back(
+            new TMatchWindow(context, side, QStringLiteral("window"), *frame.MdiClient()));
         QCOMPARE(windows.back()->SetupWindow().Kind, MatchOutcome::Result::Completed);
         windows.back()->SubWindow()->show();
     }
@@ -207,8 +223,9 @@ void MatchScrollingTest::dragBeyondTheEdgeScrollsThisWindowAlone() {
 
 void MatchScrollingTest::wheelScrollsByLinesInStep() {
     const auto turn = [this](int delta) {
-        QWheelEvent event(QPointF(10, 10), QPointF(OldWindow->viewport()->mapToGlobal(QPoint(10, 10))),
-                          QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(10, 10),
+                          QPointF(OldWindow->viewport()->mapToGlobal(QPoint(10, 10))), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(OldWindow->viewport(), &event);
     };
     const qint64 lines = QApplication::wheelScrollLines();
@@ -242,8 +259,10 @@ void MatchScrollingTest::pageStepsFollowTheClientSize() {
         OldWindow->SubWindow()->resize(size);
         const MatchGeometry& geometry = OldWindow->Scroller();
         const QSize client = OldWindow->viewport()->size();
-        QCOMPARE(geometry.YPage, std::max<std::int64_t>(1, (client.height() + 1) / geometry.YUnit - 1));
-        QCOMPARE(geometry.XPage, std::max<std::int64_t>(1, (client.width() + 1) / geometry.XUnit - 1));
+        QCOMPARE(geometry.YPage,
+                 std::max<std::int64_t>(1, (client.height() + 1) / geometry.YUnit - 1));
+        QCOMPARE(geometry.XPage,
+                 std::max<std::int64_t>(1, (client.width() + 1) / geometry.XUnit - 1));
     }
 }
 

@@ -40,8 +40,12 @@ TEST_P(ScrollRequests, MoveToTheExpectedPosition) {
     EXPECT_EQ(moved, c.X != 20 || c.Y != 50);
 }
 
-constexpr ScrollRequest V(ScrollCode code, std::int64_t thumb = 0) { return {ScrollAxis::Vertical, code, thumb}; }
-constexpr ScrollRequest H(ScrollCode code, std::int64_t thumb = 0) { return {ScrollAxis::Horizontal, code, thumb}; }
+constexpr ScrollRequest V(ScrollCode code, std::int64_t thumb = 0) {
+    return {ScrollAxis::Vertical, code, thumb};
+}
+constexpr ScrollRequest H(ScrollCode code, std::int64_t thumb = 0) {
+    return {ScrollAxis::Horizontal, code, thumb};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScrollRequests,
