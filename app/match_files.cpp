@@ -106,9 +106,10 @@ void TFileCommands::RunMatchWindows() {
 // A hidden match window in the frame's client, counted by the frame while it lives.
 TMatchWindow* TFileCommands::MakeMatchWindow(MatchSide side) {
     const MatchContext context{Session.MatchEngine, Session.MatchListing, Options, State,
-                               Session.Guard};
+                               Session.Guard, &Session.Windows};
     auto* window = new TMatchWindow(context, side, Session.MatchTitle, *Frame.MdiClient());
     Frame.MatchWindowOpened();
+    connect(window, &TMatchWindow::CommandIssued, &Frame, &TMatchFrameWindow::Command);
     connect(window->SubWindow(), &QObject::destroyed, &Frame,
             [frame = &Frame, &state = State] {
                 if (state.FrameAlive) frame->MatchWindowClosed();

@@ -10,6 +10,7 @@
 #include "engine/listing.h"
 #include "engine/settings.h"
 #include "matchwin/match_run.h"
+#include "matchwin/match_window_table.h"
 
 namespace zw {
 
@@ -35,6 +36,7 @@ struct MatchSession {
     Listing MatchListing;    // the listing of the last match pass
     QString MatchTitle;      // the title for the next match window
     MatchRunGuard Guard;     // whether a pass runs; a quit request waits for it
+    MatchWindowTable Windows;  // the Old and New windows, kept scrolling in step
 };
 
 }  // namespace zw
