@@ -21,7 +21,9 @@ std::uint64_t KeyValue(std::int32_t key) { return static_cast<std::uint32_t>(key
 // the first whole run get 0 and are never used.
 std::vector<std::uint64_t> RunHashes(std::span<const std::int32_t> keys, std::size_t length) {
     std::uint64_t dropFactor = 1;  // HashBase^length: the weight of the key leaving the run
-    for (std::size_t t = 0; t < length; ++t) dropFactor *= HashBase;
+    for (std::uint64_t base = HashBase, e = length; e != 0; e >>= 1, base *= base) {
+        if (e & 1) dropFactor *= base;
+    }
     std::vector<std::uint64_t> hashes(keys.size(), 0);
     std::uint64_t hash = 0;
     for (std::size_t p = 0; p < keys.size(); ++p) {

@@ -25,14 +25,23 @@ std::int32_t KeyTerm(unsigned char byte, std::uint32_t k) {
 #if defined(__SSE2__)
 // Sixteen terms at a time: the bytes sign-extended to 16-bit lanes, multiplied by their
 // weights (k + 3) * 7 modulo 2^16, and the 16-bit products summed pairwise into 32 bits.
-std::uint32_t PlainKeyBlocks(const unsigned char* bytes, std::size_t blocks) {
+// With `padded`, the last piece is read whole (the caller guarantees the bytes exist)
+// and the bytes beyond the line are masked to zero, which adds nothing.
+std::uint32_t SixteenAtATime(const unsigned char* bytes, std::size_t length, bool padded) {
     const __m128i weightStep = _mm_set1_epi16(16 * 7);
     const __m128i ones = _mm_set1_epi16(1);
     __m128i lowWeights = _mm_setr_epi16(21, 28, 35, 42, 49, 56, 63, 70);
     __m128i highWeights = _mm_setr_epi16(77, 84, 91, 98, 105, 112, 119, 126);
     __m128i sums = _mm_setzero_si128();
+    const std::size_t blocks = padded ? (length + 15) / 16 : length / 16;
     for (std::size_t b = 0; b < blocks; ++b) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
+        if (16 * (b + 1) > length) {
+            const __m128i lanes =
+                _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            const __m128i kept = _mm_set1_epi8(static_cast<char>(length - 16 * b));
+            chunk = _mm_and_si128(chunk, _mm_cmplt_epi8(lanes, kept));
+        }
         const __m128i low = _mm_srai_epi16(_mm_unpacklo_epi8(chunk, chunk), 8);
         const __m128i high = _mm_srai_epi16(_mm_unpackhi_epi8(chunk, chunk), 8);
         sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_mullo_epi16(low, lowWeights), ones));
@@ -47,14 +56,13 @@ std::uint32_t PlainKeyBlocks(const unsigned char* bytes, std::size_t blocks) {
 #endif
 
 // The common case, without options.
-std::int32_t PlainKey(std::string_view line) {
+std::int32_t PlainKey(std::string_view line, bool padded) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     std::uint32_t sum = 0;
     std::size_t k = 0;
 #if defined(__SSE2__)
-    const std::size_t blocks = line.size() / 16;
-    sum = PlainKeyBlocks(bytes, blocks);
-    k = 16 * blocks;
+    sum = SixteenAtATime(bytes, line.size(), padded);
+    k = padded ? line.size() : line.size() / 16 * 16;
 #endif
     for (; k < line.size(); ++k) {
         sum += static_cast<std::uint32_t>(KeyTerm(bytes[k], static_cast<std::uint32_t>(k)));
@@ -105,7 +113,12 @@ int CompareWithoutSpace(std::string_view a, std::string_view b, bool ignoreCase)
 }  // namespace
 
 std::int32_t LineKey(std::string_view line, const Settings& settings) {
-    if (!settings.IgnoreCase && !settings.IgnoreWSpace) return PlainKey(line);
+    if (!settings.IgnoreCase && !settings.IgnoreWSpace) return PlainKey(line, false);
+    return OptionKey(line, settings);
+}
+
+std::int32_t PaddedLineKey(std::string_view line, const Settings& settings) {
+    if (!settings.IgnoreCase && !settings.IgnoreWSpace) return PlainKey(line, true);
     return OptionKey(line, settings);
 }
 

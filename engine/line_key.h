@@ -17,6 +17,13 @@ inline constexpr std::int32_t BlankLineKey = 553;
 // Equal lines get equal keys; different lines may collide.
 std::int32_t LineKey(std::string_view line, const Settings& settings);
 
+// Bytes that may be read past the end of a line given to PaddedLineKey.
+inline constexpr std::size_t LinePadding = 16;
+
+// The same key, for a line followed in memory by LinePadding readable bytes (the lines a
+// LineSource delivers are): its last piece is read whole and masked, which is faster.
+std::int32_t PaddedLineKey(std::string_view line, const Settings& settings);
+
 // 0 when the two lines count as equal under IgnoreCase and IgnoreWSpace, non-zero
 // otherwise. With IgnoreWSpace two lines are equal when they are equal once every
 // space, form feed, line feed, carriage return, tab and vertical tab is removed.

@@ -12,6 +12,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/line_key.h"
+
 namespace zw {
 namespace {
 
@@ -43,7 +45,7 @@ bool LineSource::Open(const std::string& path) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     if (capacity_ == 0) {
-        buffer_.reset(new char[InitialBufferSize]);
+        buffer_.reset(new char[InitialBufferSize + LinePadding]);
         capacity_ = InitialBufferSize;
     }
     return Rewind();
@@ -110,7 +112,7 @@ bool LineSource::Fill() {
     lineFeeds_.clear();
     nextLineFeed_ = 0;
     if (end_ + 1 >= capacity_) {
-        std::unique_ptr<char[]> larger(new char[2 * capacity_]);
+        std::unique_ptr<char[]> larger(new char[2 * capacity_ + LinePadding]);
         std::memcpy(larger.get(), buffer_.get(), end_);
         buffer_ = std::move(larger);
         capacity_ *= 2;
@@ -151,10 +153,16 @@ void LineSource::IndexLineFeeds(std::size_t from) {
     const char* data = buffer_.get();
     std::size_t i = from;
 #if defined(__SSE2__)
+    // 64 bytes at a time, so that the loop over the line feeds found is left rarely.
     const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (; i + 16 <= end_; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed)));
+    const auto feedsIn = [&](std::size_t at) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        return static_cast<std::uint64_t>(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed))));
+    };
+    for (; i + 64 <= end_; i += 64) {
+        std::uint64_t mask =
+            feedsIn(i) | feedsIn(i + 16) << 16 | feedsIn(i + 32) << 32 | feedsIn(i + 48) << 48;
         while (mask != 0) {
             lineFeeds_.push_back(i + static_cast<std::size_t>(std::countr_zero(mask)));
             mask &= mask - 1;

@@ -26,7 +26,7 @@ enum class ReadResult { Line, End, Error };
 // - the first 0x1A byte of a line becomes 0xFE, later ones stay;
 // - a lone 0x1A after the last line feed is the end of the text, not a line.
 // Only regular files are accepted, so a FIFO cannot block and a device cannot feed
-// endless input.
+// endless input. A delivered line is followed in memory by LinePadding readable bytes.
 class LineSource {
 public:
     LineSource() = default;

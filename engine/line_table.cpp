@@ -25,7 +25,7 @@ std::int16_t ReadKeys(LineTable& table, const Settings& settings, ProgressCheck&
             table.Source->ReportProblem("has more lines than can be compared");
             return InputFailed;
         }
-        table.Keys.push_back(LineKey(table.Line, settings));
+        table.Keys.push_back(PaddedLineKey(table.Line, settings));
         ++table.LineCount;
         if (progress.CheckCancel() == Cancelled) return Cancelled;
     }

@@ -45,6 +45,8 @@ Synchroniser::Synchroniser(const Settings& settings, Engine& engine, ListingWrit
 
 std::int32_t Synchroniser::RunComparison() {
     sync_.NoDifference = true;
+    // Every pass lists the same comparison alike, whatever the pass before it ended with.
+    sync_.InFalseMatchGroup = false;
     old_.Start = old_.BlockCount = new_.Start = new_.BlockCount = 0;
     sync_.Run = 0;
     while (old_.Start + sync_.Run < old_.LineCount && new_.Start + sync_.Run < new_.LineCount) {
@@ -71,7 +73,8 @@ std::int32_t Synchroniser::RunComparison() {
 // listed as common. Returns the new Run, or a negative result.
 std::int32_t Synchroniser::FindResync(std::int32_t limitOld, std::int32_t limitNew, bool refining) {
     const std::int32_t runLength = refining ? 1 : settings_.MinSync;
-    const std::int64_t lookBack = settings_.MaxCompare;
+    // A negative look-ahead would leave no candidate to try, and the search no way to end.
+    const std::int64_t lookBack = std::max(0, settings_.MaxCompare);
     std::int32_t& oldCount = old_.BlockCount;
     std::int32_t& newCount = new_.BlockCount;
     oldCount = newCount = 0;
@@ -150,7 +153,7 @@ void Synchroniser::PassBarrenSteps(std::int32_t limitOld, std::int32_t limitNew,
                                    std::int32_t runLength) {
     if (!UsingIndex() || runLength <= 0 || old_.BlockCount != new_.BlockCount) return;
     const std::int64_t step = std::int64_t{old_.BlockCount} + 1;
-    const CandidateIndex& index = engine_.IndexFor(runLength);
+    const CandidateIndex& index = IndexFor(runLength);
     const std::int64_t next = std::min({
         std::int64_t{old_.LineCount} - 1 - old_.Start,
         std::int64_t{new_.LineCount} - 1 - new_.Start,
@@ -160,6 +163,15 @@ void Synchroniser::PassBarrenSteps(std::int32_t limitOld, std::int32_t limitNew,
         index.NextPartnered(1, new_.Start + step) - new_.Start,
     });
     if (next > step) old_.BlockCount = new_.BlockCount = static_cast<std::int32_t>(next - 1);
+}
+
+// The engine keeps one index per run length; the one in use is remembered here, since
+// a search asks for it at every step.
+const CandidateIndex& Synchroniser::IndexFor(std::int32_t runLength) {
+    if (index_ == nullptr || index_->RunLength() != std::max(runLength, 1)) {
+        index_ = &engine_.IndexFor(runLength);
+    }
+    return *index_;
 }
 
 bool Synchroniser::UsingIndex() const {
@@ -202,7 +214,7 @@ Synchroniser::Candidate Synchroniser::IndexedPhase(const Phase& phase) {
     } else if (runLength > 0 && phase.front.BlockCount >= runLength - 1 &&
                !(phase.refining && phase.front.Keys[frontier] == BlankLineKey)) {
         const std::int64_t last = limitJ == None ? phase.last : limitJ - 1;
-        const std::int64_t found = engine_.IndexFor(runLength).FindFirst(
+        const std::int64_t found = IndexFor(runLength).FindFirst(
             phase.side, static_cast<std::int32_t>(frontier),
             start + std::max<std::int64_t>(phase.first, runLength - 1), start + last,
             [&](std::int32_t position) { return CountBack(phase, position - start) == runLength; });

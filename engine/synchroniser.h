@@ -29,6 +29,7 @@ private:
     std::int32_t FindResync(std::int32_t limitOld, std::int32_t limitNew, bool refining);
     void PassBarrenSteps(std::int32_t limitOld, std::int32_t limitNew, std::int32_t runLength);
     bool UsingIndex() const;
+    const CandidateIndex& IndexFor(std::int32_t runLength);
     Candidate SearchPhase(const Phase& phase);
     Candidate ScanPhase(const Phase& phase);
     Candidate IndexedPhase(const Phase& phase);
@@ -52,7 +53,8 @@ private:
     ListingWriter& writer_;
     ProgressCheck& progress_;
     SearchStrategy strategy_;
-    std::int64_t scanWork_ = 0;  // candidates tried by scanning in this run
+    std::int64_t scanWork_ = 0;              // candidates tried by scanning in this run
+    const CandidateIndex* index_ = nullptr;  // the index of the current search, once used
 };
 
 }  // namespace zw

@@ -69,7 +69,9 @@ TEST_F(EngineFixture, KeyTablesGrowPastSixteenBits) {
 }
 
 TEST_F(EngineFixture, SecondPassListsTheSame) {
-    Open(test::Letters("ABCDEFGHIJ"), test::Letters("ABXDYFGHIJ"));
+    // Ends with a false match ("ae" and "eb" share a key), short listing.
+    settings.FullList = 0;
+    Open("x\ny\nae\n", "x\ny\neb\n");
     ASSERT_EQ(engine.ReadAllKeys(never), 0);
     ASSERT_EQ(Match(never), 0);
     const auto first = test::Describe(listing.Lines);

@@ -33,6 +33,18 @@ TEST(LineKey, TermsWrapToSixteenBits) {
               LineKey(std::string(10001, 'X'), Options(true, false)));
 }
 
+TEST(LineKey, PaddedKeyAgreesForEveryLength) {
+    const Settings plain = Options(false, false);
+    std::string bytes;
+    for (int i = 0; i < 80; ++i) bytes += static_cast<char>(i * 37 + 200);
+    const std::string padded = bytes + std::string(LinePadding, '\xAA');
+    for (std::size_t length = 0; length <= bytes.size(); ++length) {
+        EXPECT_EQ(PaddedLineKey(std::string_view(padded).substr(0, length), plain),
+                  LineKey(std::string_view(bytes).substr(0, length), plain))
+            << length;
+    }
+}
+
 struct LinePair {
     const char* name;
     std::string a;

@@ -95,6 +95,12 @@ Settings MinSync(std::int32_t minSync) {
     return settings;
 }
 
+Settings NoLookAhead() {
+    Settings settings = Options(true, true);
+    settings.MaxCompare = -1;
+    return settings;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Synchronisation,
     testing::Values(
@@ -169,6 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"O 1 0 0 1", "O 2 0 1 ", "O 3 0 2 2", "N 0 1 3 3", "N 0 2 4 ", "N 0 3 5 4",
                   "C 4 4 6 k", "C 5 5 7 l", "C 6 6 8 m", "C 7 7 9 n"}},
+        SyncCase{"NegativeLookAheadStillEnds",
+                 Letters("abc"),
+                 Letters("axy"),
+                 NoLookAhead(),
+                 0,
+                 {"C 1 1 0 a", "O 2 0 1 b", "O 3 0 2 c", "N 0 2 3 x", "N 0 3 4 y"}},
         SyncCase{"MinSyncOneEndsABlockAtABlankLine",
                  "1\n\r\n2\n",
                  "3\n\r\n4\n",
