@@ -1,5 +1,6 @@
 #include "engine/line_table.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/line_key.h"
@@ -17,6 +18,10 @@ std::int16_t ReadKeys(LineTable& table, const Settings& settings, ProgressCheck&
     if (table.Source == nullptr) return 0;
     if (!table.Source->Rewind()) return InputFailed;
     table.KeyedIdentity = table.Source->Identity();
+    // Room for the keys of lines of 16 bytes on average: a hint only, the table still grows.
+    constexpr std::int64_t MostReserved = std::int64_t{1} << 26;
+    table.Keys.reserve(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(table.KeyedIdentity.Size / 16 + 1, 1, MostReserved)));
     for (;;) {
         const ReadResult result = ReadLine(table);
         if (result == ReadResult::End) break;
