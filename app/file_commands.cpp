@@ -214,6 +214,11 @@ void TFileCommands::CompareFiles(const std::string& oldPath, const std::string& 
         PendingComparison.emplace(oldPath, newPath);
         return;
     }
+    CompareNow(oldPath, newPath);
+    emit ComparisonHandled();
+}
+
+void TFileCommands::CompareNow(const std::string& oldPath, const std::string& newPath) {
     const Running running(*this);
     if (!OpenGivenFile(OldSide(), oldPath, &TFileCommands::ChooseOldFile)) return;
     SetOpenOldItem(true);

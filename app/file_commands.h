@@ -40,10 +40,16 @@ public:
     // cannot be opened) and runs Match Files. Asked while a command runs, it waits for it.
     void CompareFiles(const std::string& oldPath, const std::string& newPath);
 
+signals:
+    // A comparison asked of CompareFiles has run (or was given up): its files are no
+    // longer needed by name.
+    void ComparisonHandled();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void CompareNow(const std::string& oldPath, const std::string& newPath);
     // One side's file, path and flag.
     struct FileSide {
         LineSource& File;

@@ -91,15 +91,24 @@ void TMatchApplication::InitFileCommands() {
         dialogs = OwnDialogs.get();
     }
     Commands = std::make_unique<TFileCommands>(*Frame, Options, State, Session, *dialogs);
+    connect(Commands.get(), &TFileCommands::ComparisonHandled, &Instance,
+            &SingleInstance::ReleaseHandOvers);
 }
 
 // Two arguments are the Old and the New file. They are compared from the event loop, once
 // the frame is up and whatever handed them over has returned.
 void TMatchApplication::CompareArguments(const QStringList& arguments) {
-    if (arguments.size() != 2) return;
+    if (arguments.size() != 2) {
+        Instance.ReleaseHandOvers();
+        return;
+    }
     QTimer::singleShot(0, this, [this, oldPath = LocalPath(arguments[0]),
                                  newPath = LocalPath(arguments[1])] {
-        if (Commands) Commands->CompareFiles(oldPath, newPath);
+        if (Commands) {
+            Commands->CompareFiles(oldPath, newPath);
+        } else {
+            Instance.ReleaseHandOvers();
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDataStream>
+#include <QEventLoop>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <utility>
@@ -39,7 +40,11 @@ bool SingleInstance::HandOver(const QStringList& arguments) {
     socket.flush();
     while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kConnectTimeoutMs)) {
     }
-    socket.disconnectFromServer();
+    // The running copy closes the connection once it has dealt with the arguments. Events
+    // are served meanwhile, so a running copy in this same process can answer too.
+    QEventLoop untilReleased;
+    connect(&socket, &QLocalSocket::disconnected, &untilReleased, &QEventLoop::quit);
+    if (socket.state() == QLocalSocket::ConnectedState) untilReleased.exec();
     return true;
 }
 
@@ -61,7 +66,14 @@ void SingleInstance::ReadArguments(QLocalSocket* socket) {
     // The list may arrive in pieces; wait for the rest.
     if (!in.commitTransaction()) return;
     socket->disconnect(this);
+    Waiting.append(socket);
     emit Activated(arguments);
+}
+
+void SingleInstance::ReleaseHandOvers() {
+    for (const QPointer<QLocalSocket>& socket : std::exchange(Waiting, {})) {
+        if (socket) socket->disconnectFromServer();
+    }
 }
 
 QString DefaultInstanceName() {

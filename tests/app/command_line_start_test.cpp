@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -134,6 +135,10 @@ void CommandLineStartTest::runningCopyComparesHandedFiles() {
     TMatchApplication second(Options(handed), Prompt);
     QCOMPARE(second.Start(), std::optional<int>(0));
 
+    // The later start ends only once the running copy has compared the files, so that a
+    // caller may remove them as soon as it returns (as version control tools do).
+    QVERIFY(running.GetSessionState().MatchShown);
+    for (const QString& file : handed) QVERIFY(QFile::remove(file));
     QTRY_COMPARE(Titles(running), QStringList({"New: new.c", "Old: old.c"}));
     QCOMPARE(running.GetMatchSession().OldPath, Dir->filePath("old.c").toStdString());
     running.Shutdown();
