@@ -32,6 +32,8 @@ enum class SearchStrategy {
 // each match pass is given.
 class Engine {
 public:
+    // Puts the comparison options of settings to their defaults (InitEngine), so the
+    // application makes the engine before it reads the settings file.
     explicit Engine(Settings& settings);
 
     // Puts the comparison options to their defaults and the tables to their roles.
