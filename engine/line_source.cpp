@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,7 +46,8 @@ bool LineSource::Open(const std::string& path) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     if (capacity_ == 0) {
-        buffer_.reset(new char[InitialBufferSize + LinePadding]);
+        buffer_.reset(static_cast<char*>(std::malloc(InitialBufferSize + LinePadding)));
+        if (!buffer_) throw std::bad_alloc();
         capacity_ = InitialBufferSize;
     }
     return Rewind();
@@ -77,12 +79,12 @@ ReadResult LineSource::ReadLine(std::string_view& line) {
         }
         if (atEof_) {
             if (begin_ == end_) return ReadResult::End;
-            if (end_ - begin_ == 1 && buffer_[begin_] == EndOfText) {
+            if (end_ - begin_ == 1 && buffer_.get()[begin_] == EndOfText) {
                 begin_ = end_;
                 return ReadResult::End;
             }
             const bool noEndOfText = endOfText_ == end_;
-            buffer_[end_++] = '\n';  // Fill always leaves room for this byte
+            buffer_.get()[end_++] = '\n';  // Fill always leaves room for this byte
             if (noEndOfText) endOfText_ = end_;
             return Deliver(end_ - begin_, line);
         }
@@ -112,9 +114,10 @@ bool LineSource::Fill() {
     lineFeeds_.clear();
     nextLineFeed_ = 0;
     if (end_ + 1 >= capacity_) {
-        std::unique_ptr<char[]> larger(new char[2 * capacity_ + LinePadding]);
-        std::memcpy(larger.get(), buffer_.get(), end_);
-        buffer_ = std::move(larger);
+        char* larger = static_cast<char*>(std::realloc(buffer_.get(), 2 * capacity_ + LinePadding));
+        if (larger == nullptr) throw std::bad_alloc();
+        static_cast<void>(buffer_.release());
+        buffer_.reset(larger);
         capacity_ *= 2;
     }
     for (;;) {
@@ -139,7 +142,7 @@ bool LineSource::Fill() {
 ReadResult LineSource::Deliver(std::size_t length, std::string_view& line) {
     const std::size_t lineEnd = begin_ + length;
     if (endOfText_ < lineEnd) {
-        buffer_[endOfText_] = EndOfTextMark;
+        buffer_.get()[endOfText_] = EndOfTextMark;
         endOfText_ = FindEndOfText(lineEnd);
     }
     line = std::string_view(buffer_.get() + begin_, length);

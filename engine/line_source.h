@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,8 +65,12 @@ private:
     int fd_ = -1;
     std::string path_;
     std::string error_;
-    // Grown without clearing: every byte is written by read() before it is looked at.
-    std::unique_ptr<char[]> buffer_;
+    struct Free {
+        void operator()(char* bytes) const { std::free(bytes); }
+    };
+    // Grown without clearing (every byte is written by read() before it is looked at) and
+    // with realloc, so that a huge line's buffer is moved, not copied.
+    std::unique_ptr<char, Free> buffer_;
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0;      // first byte not yet delivered
     std::size_t end_ = 0;        // one past the last byte read into the buffer

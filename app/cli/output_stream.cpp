@@ -4,6 +4,15 @@
 
 namespace zw {
 
+void OutputStream::WriteThrough(std::string_view text) {
+    Flush();
+    if (error_ != 0) return;
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+        error_ = errno != 0 ? errno : EIO;
+    }
+}
+
 bool OutputStream::Flush() {
     if (error_ == 0 && !buffer_.empty()) {
         errno = 0;

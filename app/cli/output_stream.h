@@ -15,6 +15,10 @@ public:
     OutputStream& operator=(const OutputStream&) = delete;
 
     void Write(std::string_view text) {
+        if (text.size() >= Capacity) {
+            WriteThrough(text);
+            return;
+        }
         buffer_.append(text);
         if (buffer_.size() >= Capacity) Flush();
     }
@@ -28,6 +32,9 @@ public:
     int Error() const { return error_; }
 
 private:
+    // Writes a large text without copying it into the buffer.
+    void WriteThrough(std::string_view text);
+
     static constexpr std::size_t Capacity = std::size_t{1} << 16;
     std::FILE* file_;
     std::string buffer_;
