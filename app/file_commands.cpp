@@ -27,7 +27,11 @@ std::optional<std::string> PathIf(bool open, const std::string& path) {
 
 TFileCommands::TFileCommands(TMatchFrameWindow& frame, Settings& settings, SessionState& state,
                              MatchSession& session, CommandDialogs& dialogs)
-    : Frame(frame), FrameAlive(&frame), Options(settings), State(state), Session(session),
+    : Frame(frame),
+      FrameAlive(&frame),
+      Options(settings),
+      State(state),
+      Session(session),
       Dialogs(dialogs) {
     CommandTable& commands = Frame.Commands();
     commands.Bind(CM_OPENOLD, [this] { OpenOld(); });
@@ -96,8 +100,9 @@ void TFileCommands::ChooseOldFile() {
     for (;;) {
         const FileDialogTemplate form =
             State.NewOpen ? FileDialogTemplate::OpenOldBesideNew : FileDialogTemplate::OpenOld;
-        const std::optional<std::string> chosen = Dialogs.ChooseFile(
-            form, State.OldOpen ? Session.OldPath : kAllFiles, PathIf(State.NewOpen, Session.NewPath));
+        const std::optional<std::string> chosen =
+            Dialogs.ChooseFile(form, State.OldOpen ? Session.OldPath : kAllFiles,
+                               PathIf(State.NewOpen, Session.NewPath));
         if (!chosen) return;
         DiscardComparison(OldSide());
         const std::optional<QString> failure = OpenSide(OldSide(), *chosen);
@@ -110,8 +115,9 @@ void TFileCommands::ChooseNewFile() {
     for (;;) {
         const FileDialogTemplate form =
             State.OldOpen ? FileDialogTemplate::OpenNewBesideOld : FileDialogTemplate::OpenNew;
-        const std::optional<std::string> chosen = Dialogs.ChooseFile(
-            form, State.NewOpen ? Session.NewPath : kAllFiles, PathIf(State.OldOpen, Session.OldPath));
+        const std::optional<std::string> chosen =
+            Dialogs.ChooseFile(form, State.NewOpen ? Session.NewPath : kAllFiles,
+                               PathIf(State.OldOpen, Session.OldPath));
         if (!chosen) return;
         DiscardComparison(NewSide());
         std::optional<QString> failure;
@@ -128,7 +134,8 @@ void TFileCommands::ChooseNewFile() {
 // The New file and the ".bak" file beside it as the Old file; both or neither stay open.
 std::optional<QString> TFileCommands::OpenNewWithBak(const std::string& chosen) {
     SetOpenOldItem(false);
-    if (!Session.NewFile.Open(chosen)) return OpenFailureMessage(chosen, Session.NewFile.ErrorText());
+    if (!Session.NewFile.Open(chosen))
+        return OpenFailureMessage(chosen, Session.NewFile.ErrorText());
     Session.NewPath = chosen;
     const std::string bak = BakPathFor(chosen);
     CloseSide(OldSide());

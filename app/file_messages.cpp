@@ -20,7 +20,8 @@ QString TheFile(const std::string& path) { return QStringLiteral("The file ") + 
 }  // namespace
 
 QString OpenFailureMessage(const std::string& path, const std::string& reason) {
-    if (NothingAt(path) || reason.empty()) return TheFile(path) + QStringLiteral(" could not be found.");
+    if (NothingAt(path) || reason.empty())
+        return TheFile(path) + QStringLiteral(" could not be found.");
     const QString why = QString::fromStdString(reason);
     // The reader says "is a directory" or "is not a regular file", or gives the system's error.
     if (why.startsWith(QStringLiteral("is "))) return TheFile(path) + u' ' + why + u'.';
@@ -28,7 +29,8 @@ QString OpenFailureMessage(const std::string& path, const std::string& reason) {
 }
 
 QString ReadFailureMessage(const std::string& path, const std::string& reason) {
-    const QString why = reason.empty() ? QStringLiteral("could not be read") : QString::fromStdString(reason);
+    const QString why =
+        reason.empty() ? QStringLiteral("could not be read") : QString::fromStdString(reason);
     return TheFile(path) + u' ' + why + QStringLiteral("; run Match Files again.");
 }
 

@@ -24,7 +24,8 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 
 QStringList AbsoluteArguments(const QStringList& arguments) {
     QStringList absolute;
-    for (const QString& argument : arguments) absolute << QDir::current().absoluteFilePath(argument);
+    for (const QString& argument : arguments)
+        absolute << QDir::current().absoluteFilePath(argument);
     return absolute;
 }
 
@@ -102,14 +103,14 @@ void TMatchApplication::CompareArguments(const QStringList& arguments) {
         Instance.ReleaseHandOvers();
         return;
     }
-    QTimer::singleShot(0, this, [this, oldPath = LocalPath(arguments[0]),
-                                 newPath = LocalPath(arguments[1])] {
-        if (Commands) {
-            Commands->CompareFiles(oldPath, newPath);
-        } else {
-            Instance.ReleaseHandOvers();
-        }
-    });
+    QTimer::singleShot(
+        0, this, [this, oldPath = LocalPath(arguments[0]), newPath = LocalPath(arguments[1])] {
+            if (Commands) {
+                Commands->CompareFiles(oldPath, newPath);
+            } else {
+                Instance.ReleaseHandOvers();
+            }
+        });
 }
 
 void TMatchApplication::InitAccelerators() {

@@ -65,7 +65,7 @@ public:
     TMatchFrameWindow* MainWindow() const { return Frame; }
     const ProgramFiles& Files() const { return Paths; }
 
-  signals:
+signals:
     // A later copy of the program was started with these arguments.
     void ArgumentsReceived(const QStringList& arguments);
 

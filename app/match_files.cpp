@@ -89,7 +89,8 @@ void TFileCommands::RunMatchWindows() {
     const QString oldName = DisplayName(names.Old);
     const QString newName = DisplayName(names.New);
     if (Options.Composite != 0) {
-        Session.MatchTitle = QStringLiteral("Old: ") + oldName + QStringLiteral("    New: ") + newName;
+        Session.MatchTitle =
+            QStringLiteral("Old: ") + oldName + QStringLiteral("    New: ") + newName;
         TMatchWindow* composite = MakeMatchWindow(MatchSide::Composite);
         if (PassCompleted(composite->SetupWindow())) ShowSideBySide(composite, nullptr);
         return;
@@ -106,14 +107,13 @@ void TFileCommands::RunMatchWindows() {
 // A hidden match window in the frame's client, counted by the frame while it lives.
 TMatchWindow* TFileCommands::MakeMatchWindow(MatchSide side) {
     const MatchContext context{Session.MatchEngine, Session.MatchListing, Options, State,
-                               Session.Guard, &Session.Windows};
+                               Session.Guard,       &Session.Windows};
     auto* window = new TMatchWindow(context, side, Session.MatchTitle, *Frame.MdiClient());
     Frame.MatchWindowOpened();
     connect(window, &TMatchWindow::CommandIssued, &Frame, &TMatchFrameWindow::Command);
-    connect(window->SubWindow(), &QObject::destroyed, &Frame,
-            [frame = &Frame, &state = State] {
-                if (state.FrameAlive) frame->MatchWindowClosed();
-            });
+    connect(window->SubWindow(), &QObject::destroyed, &Frame, [frame = &Frame, &state = State] {
+        if (state.FrameAlive) frame->MatchWindowClosed();
+    });
     return window;
 }
 

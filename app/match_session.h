@@ -28,14 +28,14 @@ struct MatchSession {
     // Releases the key tables and the listing, then closes the New file and the Old file.
     void Shutdown(SessionState& state);
 
-    LineSource OldFile;      // open exactly while SessionState::OldOpen
-    LineSource NewFile;      // open exactly while SessionState::NewOpen
-    std::string OldPath;     // the file last opened on each side, whole (file system bytes)
+    LineSource OldFile;   // open exactly while SessionState::OldOpen
+    LineSource NewFile;   // open exactly while SessionState::NewOpen
+    std::string OldPath;  // the file last opened on each side, whole (file system bytes)
     std::string NewPath;
-    Engine MatchEngine;      // its tables read OldFile and NewFile
-    Listing MatchListing;    // the listing of the last match pass
-    QString MatchTitle;      // the title for the next match window
-    MatchRunGuard Guard;     // whether a pass runs; a quit request waits for it
+    Engine MatchEngine;        // its tables read OldFile and NewFile
+    Listing MatchListing;      // the listing of the last match pass
+    QString MatchTitle;        // the title for the next match window
+    MatchRunGuard Guard;       // whether a pass runs; a quit request waits for it
     MatchWindowTable Windows;  // the Old and New windows, kept scrolling in step
 };
 

@@ -27,7 +27,7 @@ public:
     // Lets the later copies whose arguments have been dealt with end.
     void ReleaseHandOvers();
 
-  signals:
+signals:
     // A later copy started with these arguments; the running copy should come to the front.
     void Activated(const QStringList& arguments);
 

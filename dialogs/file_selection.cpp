@@ -75,9 +75,7 @@ bool IsDirectory(const std::string& path) {
 
 }  // namespace
 
-bool HasWildcards(const std::string& name) {
-    return name.find_first_of("*?") != std::string::npos;
-}
+bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
 bool MatchesMask(const std::string& name, const std::string& mask) {
     if (MatchesGlob(name, mask)) return true;

@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <filesystem>
 #include <system_error>
 
@@ -128,8 +127,8 @@ void TMatchFileDialog::createLists(QGridLayout* grid) {
 }
 
 void TMatchFileDialog::createButtons(QGridLayout* grid) {
-    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                   Qt::Vertical, this);
+    Buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
     Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
     Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));

@@ -79,8 +79,8 @@ QLineEdit* TOptionsDialog::createNumberRow(QBoxLayout* frame, FieldIndex index,
 
 void TOptionsDialog::createViewFrame(QBoxLayout* column) {
     auto* frame = new QVBoxLayout(createFrame(column));
-    CompositeBox = createCheckBox(frame, QStringLiteral("Show Old/New in same window"),
-                                  "CompositeBox");
+    CompositeBox =
+        createCheckBox(frame, QStringLiteral("Show Old/New in same window"), "CompositeBox");
     FullListBox = createCheckBox(frame, QStringLiteral("Full listing"), "FullListBox");
     BoldForAddBox =
         createCheckBox(frame, QStringLiteral("Use bold font for Adds"), "BoldForAddBox");
@@ -103,10 +103,9 @@ void TOptionsDialog::createSyncFrame(QBoxLayout* column) {
                     QStringLiteral("Consecutive lines which must be matched"), MaxCount,
                     Qt::AlignRight)
         ->setObjectName(QStringLiteral("MinSyncField"));
-    createNumberRow(frame, MaxCompareField,
-                    QStringLiteral("Max lines to compare before advancing:"),
-                    QStringLiteral("Max lines to compare before advancing"), MaxCount,
-                    Qt::AlignRight)
+    createNumberRow(
+        frame, MaxCompareField, QStringLiteral("Max lines to compare before advancing:"),
+        QStringLiteral("Max lines to compare before advancing"), MaxCount, Qt::AlignRight)
         ->setObjectName(QStringLiteral("MaxCompareField"));
 }
 
@@ -124,8 +123,8 @@ void TOptionsDialog::createProblemLine(QBoxLayout* column) {
 // Enter anywhere in the dialog acts as OK (the button box makes OK the default button), and
 // Escape or closing the window as Cancel.
 void TOptionsDialog::createButtons(QBoxLayout* row) {
-    Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                   Qt::Vertical, this);
+    Buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical, this);
     Buttons->setObjectName(QStringLiteral("Buttons"));
     Buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     Buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancel"));

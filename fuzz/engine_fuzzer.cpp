@@ -36,8 +36,8 @@ constexpr std::uint8_t IgnoreCaseBit = 1;
 constexpr std::uint8_t IgnoreSpaceBit = 2;
 constexpr std::uint8_t CompositeBit = 4;
 constexpr std::uint8_t FullListBit = 8;
-constexpr std::uint8_t SameFilesBit = 16;    // the New file is a copy of the Old file
-constexpr std::uint8_t AdaptiveBit = 32;     // also run the strategy the program uses
+constexpr std::uint8_t SameFilesBit = 16;  // the New file is a copy of the Old file
+constexpr std::uint8_t AdaptiveBit = 32;   // also run the strategy the program uses
 
 void Require(bool holds, const char* what) {
     if (holds) return;
@@ -55,14 +55,16 @@ struct FuzzCase {
 
 // MinSync: mostly 0..9, sometimes far beyond any run in the input.
 std::int32_t DecodeMinSync(std::uint8_t byte) {
-    static constexpr std::int32_t Large[] = {16, 100, 65535, std::numeric_limits<std::int32_t>::max()};
+    static constexpr std::int32_t Large[] = {16, 100, 65535,
+                                             std::numeric_limits<std::int32_t>::max()};
     return byte < 0xF0 ? byte % 10 : Large[byte & 3];
 }
 
 // MaxCompare (held as the count minus one, so a count of at least 1): mostly 0..300,
 // sometimes a look-ahead wider than any input.
 std::int32_t DecodeMaxCompare(std::uint16_t value) {
-    static constexpr std::int32_t Large[] = {1000, 65535, 1 << 24, std::numeric_limits<std::int32_t>::max()};
+    static constexpr std::int32_t Large[] = {1000, 65535, 1 << 24,
+                                             std::numeric_limits<std::int32_t>::max()};
     return value < 0xF000 ? value % 301 : Large[value & 3];
 }
 
@@ -79,7 +81,8 @@ FuzzCase Decode(const std::uint8_t* data, std::size_t size) {
     c.Options.TabSize = static_cast<std::int8_t>(data[1]);
     c.Options.MinSync = DecodeMinSync(data[2]);
     c.Options.MaxCompare = DecodeMaxCompare(static_cast<std::uint16_t>(data[3] << 8 | data[4]));
-    const std::string_view rest(reinterpret_cast<const char*>(data) + HeaderSize, size - HeaderSize);
+    const std::string_view rest(reinterpret_cast<const char*>(data) + HeaderSize,
+                                size - HeaderSize);
     if (flags & SameFilesBit) {
         c.Old = c.New = rest;
     } else {
@@ -111,7 +114,8 @@ public:
     void Write(std::string_view oldBytes, std::string_view newBytes) {
         WriteFile(oldPath_, oldBytes);
         WriteFile(newPath_, newBytes);
-        Require(OldSource.Open(oldPath_) && NewSource.Open(newPath_), "cannot open a temporary file");
+        Require(OldSource.Open(oldPath_) && NewSource.Open(newPath_),
+                "cannot open a temporary file");
     }
 
     LineSource OldSource;
@@ -231,7 +235,8 @@ void CheckUnnumbered(const ListingLine& record, const Settings& settings) {
     Require(record.Text == PaddingRow, "an unnumbered block row that is not padding");
 }
 
-void CheckRecords(const Pass& pass, const Settings& settings, const std::vector<std::string>& oldTexts,
+void CheckRecords(const Pass& pass, const Settings& settings,
+                  const std::vector<std::string>& oldTexts,
                   const std::vector<std::string>& newTexts) {
     NumberWalk oldWalk(oldTexts);
     NumberWalk newWalk(newTexts);
@@ -249,7 +254,8 @@ void CheckRecords(const Pass& pass, const Settings& settings, const std::vector<
         }
         switch (record.Kind) {
             case ListingKind::Common:
-                Require(record.OldNumber != 0 && record.NewNumber != 0, "a common line lacks a number");
+                Require(record.OldNumber != 0 && record.NewNumber != 0,
+                        "a common line lacks a number");
                 break;
             case ListingKind::OldOnly:
                 Require(record.NewNumber == 0, "an Old-only line with a New number");
@@ -267,7 +273,8 @@ void CheckRecords(const Pass& pass, const Settings& settings, const std::vector<
     Require(pass.Result == (differenceListed ? 0 : 1), "the result does not match the listing");
 }
 
-void CheckResult(const Pass& pass, const Settings& settings, const std::vector<std::string>& oldLines,
+void CheckResult(const Pass& pass, const Settings& settings,
+                 const std::vector<std::string>& oldLines,
                  const std::vector<std::string>& newLines) {
     Require(pass.Result == 0 || pass.Result == 1, "a match pass of two readable files failed");
     const bool same = oldLines == newLines;
@@ -306,8 +313,8 @@ void Run(const FuzzCase& c) {
 
     const SyncState initial = engine.Sync;
     const bool scanIsCheap = ScanIsCheap(engine, settings);
-    const Pass reference = MatchPass(engine, settings,
-                                     scanIsCheap ? SearchStrategy::Scan : SearchStrategy::Indexed, initial);
+    const Pass reference = MatchPass(
+        engine, settings, scanIsCheap ? SearchStrategy::Scan : SearchStrategy::Indexed, initial);
     const std::vector<std::string> oldLines = ReadLines(files.OldSource);
     const std::vector<std::string> newLines = ReadLines(files.NewSource);
     Require(oldLines.size() == static_cast<std::size_t>(engine.OldTable.LineCount) &&

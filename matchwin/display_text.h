@@ -16,9 +16,9 @@ namespace zw {
 // bytes up to the end of the range are looked at, so a line of megabytes costs a screenful
 // of characters plus a count of the columns left of the view.
 struct VisibleText {
-    QString Characters;         // what columns first.. show (shorter at the end of the text)
-    std::int64_t Columns = 0;   // the text's width in columns when it ends within the range;
-                                // else a width past the range (its remaining bytes counted)
+    QString Characters;        // what columns first.. show (shorter at the end of the text)
+    std::int64_t Columns = 0;  // the text's width in columns when it ends within the range;
+                               // else a width past the range (its remaining bytes counted)
 };
 
 VisibleText VisibleColumns(std::string_view bytes, std::int64_t first, std::int64_t count);

@@ -22,13 +22,12 @@ void EnumFontsCallBack(SessionState& state) {
     if (QFontDatabase::hasFamily(QString::fromLatin1(ListingFace))) ++state.FixedFaceFound;
 }
 
-FontSet::FontSet(const Settings& settings, const SessionState& state,
-                 const QPaintDevice* device)
+FontSet::FontSet(const Settings& settings, const SessionState& state, const QPaintDevice* device)
     : NormalFont(BaseFont(state)), DeletedFont(NormalFont), AddedFont(NormalFont) {
     DeletedFont.setStrikeOut(true);
     AddedFont.setWeight(settings.BoldForAdd != 0 ? QFont::Bold : QFont::Medium);
-    const QFontMetrics metrics = device != nullptr ? QFontMetrics(NormalFont, device)
-                                                   : QFontMetrics(NormalFont);
+    const QFontMetrics metrics =
+        device != nullptr ? QFontMetrics(NormalFont, device) : QFontMetrics(NormalFont);
     charWidth_ = metrics.horizontalAdvance(QLatin1Char('M'));
     rowHeight_ = metrics.height();
     ascent_ = metrics.ascent();
@@ -39,16 +38,20 @@ FontSet::FontSet(const Settings& settings, const SessionState& state,
 // spacing takes up the difference, so the n-th character of a run lands on column n
 // however long the run and whichever font draws it.
 void FontSet::FitToCell(QFont& font, const QPaintDevice* device) const {
-    const QFontMetricsF metrics = device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
-    font.setLetterSpacing(QFont::AbsoluteSpacing,
-                          static_cast<qreal>(charWidth_) - metrics.horizontalAdvance(QLatin1Char('M')));
+    const QFontMetricsF metrics =
+        device != nullptr ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, static_cast<qreal>(charWidth_) -
+                                                      metrics.horizontalAdvance(QLatin1Char('M')));
 }
 
 const QFont& FontSet::Font(ListingFont which) const {
     switch (which) {
-    case ListingFont::Deleted: return DeletedFont;
-    case ListingFont::Added: return AddedFont;
-    case ListingFont::Normal: break;
+        case ListingFont::Deleted:
+            return DeletedFont;
+        case ListingFont::Added:
+            return AddedFont;
+        case ListingFont::Normal:
+            break;
     }
     return NormalFont;
 }

@@ -33,14 +33,16 @@ void ListingRenderer::Paint(QPainter& painter, const FontSet& fonts, std::int64_
     const RowSpan span = RowsInClip(topRow, rowHeight, clip, rows_.Count());
     if (span.First > span.Last) return;
 
-    PainterDevice device(painter, fonts, {firstColumn * fonts.CharWidth(), topRow * rowHeight}, clip);
+    PainterDevice device(painter, fonts, {firstColumn * fonts.CharWidth(), topRow * rowHeight},
+                         clip);
     ListingWidths widths;  // drawing must not change the listing's own widths
     ListingWriter writer(settings_, device, widths);
     device.MoveTo({LeftMargin, span.First * rowHeight});
 
     const bool composite = side_ == MatchSide::Composite;
     std::int64_t row = span.First;
-    for (std::size_t i = rows_.FirstRecord(span.First); i < listing_.Lines.size() && row <= span.Last; ++i) {
+    for (std::size_t i = rows_.FirstRecord(span.First);
+         i < listing_.Lines.size() && row <= span.Last; ++i) {
         const ListingLine& record = listing_.Lines[i];
         if (!Shows(side_, record.Kind)) continue;
         const std::uint32_t oldNumber = side_ == MatchSide::New ? 0 : record.OldNumber;

@@ -4,9 +4,12 @@ namespace zw {
 
 bool Shows(MatchSide side, ListingKind kind) {
     switch (side) {
-    case MatchSide::Old: return kind != ListingKind::NewOnly;
-    case MatchSide::New: return kind != ListingKind::OldOnly;
-    case MatchSide::Composite: break;
+        case MatchSide::Old:
+            return kind != ListingKind::NewOnly;
+        case MatchSide::New:
+            return kind != ListingKind::OldOnly;
+        case MatchSide::Composite:
+            break;
     }
     return true;
 }

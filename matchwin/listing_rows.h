@@ -31,7 +31,9 @@ public:
 
     std::int64_t Count() const { return static_cast<std::int64_t>(starts_.size()); }
     // The index in Listing::Lines of the first record on `row` (0 <= row < Count()).
-    std::size_t FirstRecord(std::int64_t row) const { return starts_[static_cast<std::size_t>(row)]; }
+    std::size_t FirstRecord(std::int64_t row) const {
+        return starts_[static_cast<std::size_t>(row)];
+    }
 
 private:
     std::vector<std::size_t> starts_;

@@ -19,9 +19,9 @@ public:
     std::int64_t YRange = 50;   // rows of the listing in this window
     std::int64_t XLine = 1;
     std::int64_t YLine = 1;
-    std::int64_t XPage = 1;     // a page is the client area less one cell
+    std::int64_t XPage = 1;  // a page is the client area less one cell
     std::int64_t YPage = 1;
-    bool RangeSet = false;      // the ranges were derived from the laid-out listing
+    bool RangeSet = false;  // the ranges were derived from the laid-out listing
 
     // Keeps the position within the new ranges.
     void SetRange(std::int64_t xRange, std::int64_t yRange);

@@ -22,7 +22,8 @@ void MatchRunGuard::End() {
     if (!QuitPending) return;
     QuitPending = false;
     // Queued, so the caller of the pass finishes its clean-up before the program ends.
-    QMetaObject::invokeMethod(this, [quit = Quit] { quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [quit = Quit] { quit(); }, Qt::QueuedConnection);
 }
 
 MatchRunGuard::Pass::Pass(MatchRunGuard& guard) : Guard(guard) {

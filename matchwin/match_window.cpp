@@ -20,7 +20,9 @@
 namespace zw {
 namespace {
 
-int BarValue(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX)); }
+int BarValue(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
+}
 
 // A long range is scaled onto the bar (see ThumbSpan); the bar's own steps are not used,
 // its actions come back as scroll requests.
@@ -30,7 +32,9 @@ void SetBar(QScrollBar& bar, std::int64_t range, std::int64_t position, std::int
     bar.setValue(BarValue(ThumbOf(position, range)));
 }
 
-QString FileName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString FileName(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
 }  // namespace
 

@@ -91,7 +91,8 @@ void TToolBar::DrawNow(const TToolItem& item) {
 }
 
 void TToolBar::PostCommand(int id) {
-    QMetaObject::invokeMethod(this, [this, id] { emit CommandIssued(id); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, id] { emit CommandIssued(id); }, Qt::QueuedConnection);
 }
 
 QPoint TToolBar::ClientPoint(const QMouseEvent& event) const {

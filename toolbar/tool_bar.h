@@ -58,9 +58,9 @@ private:
     void PostCommand(int id);
     QPoint ClientPoint(const QMouseEvent& event) const;
 
-    QPen ShadowPen;            // the line just above the strip's bottom edge
-    QBrush FaceBrush;          // background of the strip and face of every button
-    bool Tracking = false;     // a press is being followed; Qt keeps the mouse on the strip
+    QPen ShadowPen;                // the line just above the strip's bottom edge
+    QBrush FaceBrush;              // background of the strip and face of every button
+    bool Tracking = false;         // a press is being followed; Qt keeps the mouse on the strip
     TToolItem* Current = nullptr;  // the button that the last press hit, if any
     std::vector<std::unique_ptr<TToolItem>> Items;  // the buttons, in the order added
 };

@@ -13,8 +13,7 @@ const QPixmap* Existing(const QPixmap& bitmap) { return bitmap.isNull() ? nullpt
 
 }  // namespace
 
-TToolItem::TToolItem(int id, int x, int y, int width, int height,
-                     const ToolItemBitmapNames& names)
+TToolItem::TToolItem(int id, int x, int y, int width, int height, const ToolItemBitmapNames& names)
     : Id(id),
       UpBitmap(LoadBitmap(names.Up)),
       DownBitmap(LoadBitmap(names.Down)),

@@ -28,16 +28,16 @@ public:
     // Two buttons stand for the same command when their ids are equal.
     bool operator==(const TToolItem& other) const { return Id == other.Id; }
 
-    int Id;               // the command id that a click issues
-    QPixmap UpBitmap;     // released look
-    QPixmap DownBitmap;   // pressed look
-    QPixmap GrayBitmap;   // disabled look
-    QPixmap AltUpBitmap;  // released look while Alternate is set
-    QPixmap AltDownBitmap;  // pressed look while Alternate is set
-    bool Pressed = false;   // drawn pressed right now
-    bool Enabled = true;    // reacts to the mouse and is drawn normally
-    bool Alternate = false; // drawn with its alternate pictures
-    QRect Rect;             // area in the toolbar's client coordinates
+    int Id;                  // the command id that a click issues
+    QPixmap UpBitmap;        // released look
+    QPixmap DownBitmap;      // pressed look
+    QPixmap GrayBitmap;      // disabled look
+    QPixmap AltUpBitmap;     // released look while Alternate is set
+    QPixmap AltDownBitmap;   // pressed look while Alternate is set
+    bool Pressed = false;    // drawn pressed right now
+    bool Enabled = true;     // reacts to the mouse and is drawn normally
+    bool Alternate = false;  // drawn with its alternate pictures
+    QRect Rect;              // area in the toolbar's client coordinates
 };
 
 // True when the button is enabled and the point lies on it: the left and top edges belong to

@@ -87,8 +87,7 @@ bool MayReplace(const std::string& path, const struct stat& info) {
 }
 
 // Writes text to a fresh file at temp with the given mode (none: the default for new files).
-bool WriteTemporary(const std::string& temp, std::string_view text,
-                    std::optional<mode_t> mode) {
+bool WriteTemporary(const std::string& temp, std::string_view text, std::optional<mode_t> mode) {
     // A temporary file left by an interrupted save is stale: remove it rather than fail.
     ::unlink(temp.c_str());
     FileDescriptor file(

@@ -13,9 +13,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
 }
 
 // A range of offsets into the text, [begin, end).
@@ -66,16 +66,16 @@ bool IsComment(std::string_view text, Span content) {
 
 // Where a key's value is, and where a missing key would go.
 struct IniFile::Location {
-    std::optional<Span> value;             // the key's value, blanks excluded
-    std::optional<std::size_t> insertAt;   // end of the last line of the section's first
-                                           // occurrence that a new key should follow
+    std::optional<Span> value;            // the key's value, blanks excluded
+    std::optional<std::size_t> insertAt;  // end of the last line of the section's first
+                                          // occurrence that a new key should follow
 };
 
 IniFile::Location IniFile::Locate(std::string_view section, std::string_view key) const {
     std::string_view text = text_;
     Location found;
-    bool inSection = false;    // inside any section of the wanted name
-    bool inFirst = false;      // inside the first of them
+    bool inSection = false;  // inside any section of the wanted name
+    bool inFirst = false;    // inside the first of them
     std::size_t start = text.starts_with(kBom) ? kBom.size() : 0;
     while (start < text.size()) {
         Line line = LineAt(text, start);

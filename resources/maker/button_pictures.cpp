@@ -274,8 +274,7 @@ std::vector<ButtonPictureSet> ButtonPictureSets() {
     return {
         {"OPENOL", Compose({{WordOld, {1, 0}}, {OpeningFolder, {0, 6}}}), open},
         {"OPENNW", Compose({{WordNew, {1, 0}}, {OpeningFolder, {0, 6}}}), open},
-        {"CLOSE",
-         Compose({{ClosedFolder, {6, 3}}, {ClosedFolder, {0, 8}}, {ClosingArrow, {0, 0}}}),
+        {"CLOSE", Compose({{ClosedFolder, {6, 3}}, {ClosedFolder, {0, 8}}, {ClosingArrow, {0, 0}}}),
          plain},
         {"MATCHQ", Compose({{Question, {3, 0}}, {EqualsSign, {3, 10}}}), plain},
         {"NXDIFF", ArrowOverSign(ArrowDown, true), plain},

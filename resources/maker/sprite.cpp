@@ -7,22 +7,38 @@ namespace zw::maker {
 
 QColor PaletteColour(char letter) {
     switch (letter) {
-        case 'K': return QColor(0, 0, 0);
-        case 'r': return QColor(128, 0, 0);
-        case 'n': return QColor(0, 128, 0);
-        case 'y': return QColor(128, 128, 0);
-        case 'b': return QColor(0, 0, 128);
-        case 'p': return QColor(128, 0, 128);
-        case 't': return QColor(0, 128, 128);
-        case 'S': return QColor(192, 192, 192);
-        case 'g': return QColor(128, 128, 128);
-        case 'R': return QColor(255, 0, 0);
-        case 'G': return QColor(0, 255, 0);
-        case 'Y': return QColor(255, 255, 0);
-        case 'B': return QColor(0, 0, 255);
-        case 'P': return QColor(255, 0, 255);
-        case 'C': return QColor(0, 255, 255);
-        case 'W': return QColor(255, 255, 255);
+        case 'K':
+            return QColor(0, 0, 0);
+        case 'r':
+            return QColor(128, 0, 0);
+        case 'n':
+            return QColor(0, 128, 0);
+        case 'y':
+            return QColor(128, 128, 0);
+        case 'b':
+            return QColor(0, 0, 128);
+        case 'p':
+            return QColor(128, 0, 128);
+        case 't':
+            return QColor(0, 128, 128);
+        case 'S':
+            return QColor(192, 192, 192);
+        case 'g':
+            return QColor(128, 128, 128);
+        case 'R':
+            return QColor(255, 0, 0);
+        case 'G':
+            return QColor(0, 255, 0);
+        case 'Y':
+            return QColor(255, 255, 0);
+        case 'B':
+            return QColor(0, 0, 255);
+        case 'P':
+            return QColor(255, 0, 255);
+        case 'C':
+            return QColor(0, 255, 255);
+        case 'W':
+            return QColor(255, 255, 255);
     }
     // A typo in a picture must stop the build, not draw a wrong colour.
     throw std::invalid_argument(std::string("unknown palette letter '") + letter + "'");

@@ -87,7 +87,8 @@ void Append(const std::string& path, const std::string& bytes) {
 // key pass), from inside the running pass.
 class DuringPass : public QObject {
 public:
-    DuringPass(int dialog, std::function<void()> action) : Wanted(dialog), Action(std::move(action)) {
+    DuringPass(int dialog, std::function<void()> action)
+        : Wanted(dialog), Action(std::move(action)) {
         connect(&Poll, &QTimer::timeout, this, &DuringPass::Look);
         Poll.start(0);
     }
@@ -233,48 +234,48 @@ void FileCommandsTest::sessionState_data() {
     const QList<bool> cancel{false};
     const QString noMessage;
     QTest::newRow("Open Old, opened")
-        << false << CM_OPENOLD << QStringList{"old2.txt"} << none
-        << true << true << true << false << 0 << "old2.txt" << noMessage << true;
+        << false << CM_OPENOLD << QStringList{"old2.txt"} << none << true << true << true << false
+        << 0 << "old2.txt" << noMessage << true;
     QTest::newRow("Open Old, dialog cancelled")
-        << false << CM_OPENOLD << QStringList{""} << none
-        << true << true << false << true << 2 << "old.txt" << noMessage << true;
+        << false << CM_OPENOLD << QStringList{""} << none << true << true << false << true << 2
+        << "old.txt" << noMessage << true;
     QTest::newRow("Open Old, not found, Cancel")
-        << false << CM_OPENOLD << QStringList{"gone.txt"} << cancel
-        << false << true << false << false << 0 << "" << "gone.txt could not be found." << true;
+        << false << CM_OPENOLD << QStringList{"gone.txt"} << cancel << false << true << false
+        << false << 0 << ""
+        << "gone.txt could not be found." << true;
     QTest::newRow("Open Old, not found, OK, then opened")
-        << false << CM_OPENOLD << QStringList{"gone.txt", "old2.txt"} << QList<bool>{true}
-        << true << true << true << false << 0 << "old2.txt" << "gone.txt could not be found."
-        << true;
+        << false << CM_OPENOLD << QStringList{"gone.txt", "old2.txt"} << QList<bool>{true} << true
+        << true << true << false << 0 << "old2.txt"
+        << "gone.txt could not be found." << true;
     QTest::newRow("Open New, opened")
-        << false << CM_OPENNEW << QStringList{"doc.txt"} << none
-        << true << true << true << false << 0 << "old.txt" << noMessage << true;
+        << false << CM_OPENNEW << QStringList{"doc.txt"} << none << true << true << true << false
+        << 0 << "old.txt" << noMessage << true;
     QTest::newRow("Open New, not found, Cancel")
-        << false << CM_OPENNEW << QStringList{"gone.txt"} << cancel
-        << true << false << false << false << 0 << "old.txt" << "gone.txt could not be found."
-        << true;
+        << false << CM_OPENNEW << QStringList{"gone.txt"} << cancel << true << false << false
+        << false << 0 << "old.txt"
+        << "gone.txt could not be found." << true;
     QTest::newRow("Open New with .bak, both opened")
-        << true << CM_OPENNEW << QStringList{"doc.txt"} << none
-        << true << true << true << false << 0 << "doc.bak" << noMessage << false;
+        << true << CM_OPENNEW << QStringList{"doc.txt"} << none << true << true << true << false
+        << 0 << "doc.bak" << noMessage << false;
     QTest::newRow("Open New with .bak, chosen file not found, Cancel")
-        << true << CM_OPENNEW << QStringList{"gone.txt"} << cancel
-        << true << false << false << false << 0 << "old.txt" << "gone.txt could not be found."
-        << false;
+        << true << CM_OPENNEW << QStringList{"gone.txt"} << cancel << true << false << false
+        << false << 0 << "old.txt"
+        << "gone.txt could not be found." << false;
     QTest::newRow("Open New with .bak, .bak not found, Cancel")
-        << true << CM_OPENNEW << QStringList{"report.txt"} << cancel
-        << false << false << false << false << 0 << "" << "report.bak could not be found."
-        << false;
-    QTest::newRow("Close Both")
-        << false << CM_CLOSEBOTH << QStringList{} << none
-        << false << false << false << false << 0 << "" << noMessage << true;
+        << true << CM_OPENNEW << QStringList{"report.txt"} << cancel << false << false << false
+        << false << 0 << ""
+        << "report.bak could not be found." << false;
+    QTest::newRow("Close Both") << false << CM_CLOSEBOTH << QStringList{} << none << false << false
+                                << false << false << 0 << "" << noMessage << true;
     QTest::newRow("Match Files refused while shown")
-        << false << CM_MATCHFILES << QStringList{} << none
-        << true << true << false << true << 2 << "old.txt" << noMessage << true;
+        << false << CM_MATCHFILES << QStringList{} << none << true << true << false << true << 2
+        << "old.txt" << noMessage << true;
     QTest::newRow("Configure, OK discards the comparison")
-        << false << CM_CONFIGURE << QStringList{} << QList<bool>{true}
-        << true << true << true << false << 0 << "old.txt" << noMessage << true;
+        << false << CM_CONFIGURE << QStringList{} << QList<bool>{true} << true << true << true
+        << false << 0 << "old.txt" << noMessage << true;
     QTest::newRow("Configure, Cancel keeps it")
-        << false << CM_CONFIGURE << QStringList{} << cancel
-        << true << true << false << true << 2 << "old.txt" << noMessage << true;
+        << false << CM_CONFIGURE << QStringList{} << cancel << true << true << false << true << 2
+        << "old.txt" << noMessage << true;
 }
 
 void FileCommandsTest::sessionState() {
@@ -345,10 +346,14 @@ void FileCommandsTest::dialogFollowsTheOtherSide() {
 void FileCommandsTest::openFailureNamesFileAndReason_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("ending");
-    QTest::newRow("missing") << "gone.txt" << " could not be found.";
-    QTest::newRow("dangling link") << "dangling" << " could not be found.";
-    QTest::newRow("directory") << "subdir" << " is a directory.";
-    QTest::newRow("fifo") << "pipe" << " is not a regular file.";
+    QTest::newRow("missing") << "gone.txt"
+                             << " could not be found.";
+    QTest::newRow("dangling link") << "dangling"
+                                   << " could not be found.";
+    QTest::newRow("directory") << "subdir"
+                               << " is a directory.";
+    QTest::newRow("fifo") << "pipe"
+                          << " is not a regular file.";
 }
 
 void FileCommandsTest::openFailureNamesFileAndReason() {
@@ -472,11 +477,19 @@ void FileCommandsTest::fileChangedBeforeMatch_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("listed");   // a line the comparison shows
     QTest::addColumn<QString>("message");  // ending of the message, if any
-    QTest::newRow("edited in place") << "edit" << "edited" << "";
-    QTest::newRow("replaced by rename") << "rename" << "renamed" << "";
+    QTest::newRow("edited in place") << "edit"
+                                     << "edited"
+                                     << "";
+    QTest::newRow("replaced by rename") << "rename"
+                                        << "renamed"
+                                        << "";
     // Its stream still reads it whole: compare what was chosen rather than refuse.
-    QTest::newRow("removed") << "remove" << "X" << "";
-    QTest::newRow("replaced by a fifo") << "fifo" << "" << " is not a regular file.";
+    QTest::newRow("removed") << "remove"
+                             << "X"
+                             << "";
+    QTest::newRow("replaced by a fifo") << "fifo"
+                                        << ""
+                                        << " is not a regular file.";
 }
 
 void FileCommandsTest::fileChangedBeforeMatch() {

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -78,8 +77,8 @@ class MatchFileDialogTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir Temp;
-    QString Root;       // canonical path of the temporary root
-    std::string Docs;   // bytes of Root + "/docs"
+    QString Root;      // canonical path of the temporary root
+    std::string Docs;  // bytes of Root + "/docs"
     QString StartCurrent;
 
     std::string At(const QString& relative) { return (Root + '/' + relative).toStdString(); }
@@ -109,17 +108,26 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("mask");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("*.* takes a name with a dot") << "old.txt" << "*.*" << true;
-        QTest::newRow("*.* takes a name without a dot") << "README" << "*.*" << true;
-        QTest::newRow("name.* takes the bare name") << "old" << "old.*" << true;
-        QTest::newRow("extension mask") << "old.txt" << "*.txt" << true;
-        QTest::newRow("other extension") << "notes.md" << "*.txt" << false;
-        QTest::newRow("star matches across dots") << "a.tar.gz" << "*.gz" << true;
-        QTest::newRow("letter case counts") << "old.txt" << "*.TXT" << false;
+        QTest::newRow("*.* takes a name with a dot") << "old.txt"
+                                                     << "*.*" << true;
+        QTest::newRow("*.* takes a name without a dot") << "README"
+                                                        << "*.*" << true;
+        QTest::newRow("name.* takes the bare name") << "old"
+                                                    << "old.*" << true;
+        QTest::newRow("extension mask") << "old.txt"
+                                        << "*.txt" << true;
+        QTest::newRow("other extension") << "notes.md"
+                                         << "*.txt" << false;
+        QTest::newRow("star matches across dots") << "a.tar.gz"
+                                                  << "*.gz" << true;
+        QTest::newRow("letter case counts") << "old.txt"
+                                            << "*.TXT" << false;
         QTest::newRow("? is one character, even a multi-byte one")
             << QString::fromUtf8("r\u00e9sum\u00e9.txt") << "r?sum?.txt" << true;
-        QTest::newRow("? is not zero characters") << "old.txt" << "old?.txt" << false;
-        QTest::newRow("stars backtrack") << "abcabd" << "*ab?" << true;
+        QTest::newRow("? is not zero characters") << "old.txt"
+                                                  << "old?.txt" << false;
+        QTest::newRow("stars backtrack") << "abcabd"
+                                         << "*ab?" << true;
     }
     void masks() {
         QFETCH(QString, name);
@@ -132,11 +140,15 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("directory");  // relative to the root
         QTest::addColumn<QString>("name");
-        QTest::newRow("nothing chosen: current directory, all files") << "*.*" << "docs" << "*.*";
-        QTest::newRow("file chosen before: its directory, its name")
-            << Root + "/docs/sub/inner.txt" << "docs/sub" << "inner.txt";
-        QTest::newRow("directory gone: current directory, the old name")
-            << Root + "/gone/x.txt" << "docs" << "x.txt";
+        QTest::newRow("nothing chosen: current directory, all files") << "*.*"
+                                                                      << "docs"
+                                                                      << "*.*";
+        QTest::newRow("file chosen before: its directory, its name") << Root + "/docs/sub/inner.txt"
+                                                                     << "docs/sub"
+                                                                     << "inner.txt";
+        QTest::newRow("directory gone: current directory, the old name") << Root + "/gone/x.txt"
+                                                                         << "docs"
+                                                                         << "x.txt";
     }
     void startsFromPreviousChoice() {
         QFETCH(QString, start);
@@ -171,33 +183,39 @@ private slots:
         QTest::addColumn<QString>("problem");    // the line saying why OK was refused
 
         const QString none;
-        QTest::newRow("file in the listed directory")
-            << "old.txt" << "docs/old.txt" << none << none << none;
-        QTest::newRow("relative path") << "sub/inner.txt" << "docs/sub/inner.txt" << none << none
-                                       << none;
-        QTest::newRow("path through ..") << "sub/../new.txt" << "docs/new.txt" << none << none
-                                         << none;
-        QTest::newRow("absolute path")
-            << Root + "/docs/notes.md" << "docs/notes.md" << none << none << none;
-        QTest::newRow("wildcard: lists with that mask")
-            << "*.md" << none << "docs" << "*.md" << none;
+        QTest::newRow("file in the listed directory") << "old.txt"
+                                                      << "docs/old.txt" << none << none << none;
+        QTest::newRow("relative path") << "sub/inner.txt"
+                                       << "docs/sub/inner.txt" << none << none << none;
+        QTest::newRow("path through ..") << "sub/../new.txt"
+                                         << "docs/new.txt" << none << none << none;
+        QTest::newRow("absolute path") << Root + "/docs/notes.md"
+                                       << "docs/notes.md" << none << none << none;
+        QTest::newRow("wildcard: lists with that mask") << "*.md" << none << "docs"
+                                                        << "*.md" << none;
         QTest::newRow("wildcard in a subdirectory: lists it with that mask")
-            << "sub/*.txt" << none << "docs/sub" << "*.txt" << none;
-        QTest::newRow("directory: changes into it") << "sub" << none << "docs/sub" << "*.*" << none;
-        QTest::newRow("parent directory") << ".." << none << "" << "*.*" << none;
+            << "sub/*.txt" << none << "docs/sub"
+            << "*.txt" << none;
+        QTest::newRow("directory: changes into it") << "sub" << none << "docs/sub"
+                                                    << "*.*" << none;
+        QTest::newRow("parent directory") << ".." << none << ""
+                                          << "*.*" << none;
         QTest::newRow("missing file: refused")
-            << "nothere.txt" << none << "docs" << "nothere.txt"
+            << "nothere.txt" << none << "docs"
+            << "nothere.txt"
             << "The file " + Root + "/docs/nothere.txt could not be found.";
-        QTest::newRow("missing directory: refused")
-            << "nodir/x.txt" << none << "docs" << "nodir/x.txt"
-            << "nodir/x.txt is not a valid path.";
-        QTest::newRow("file taken for a directory: refused")
-            << "old.txt/x" << none << "docs" << "old.txt/x" << "old.txt/x is not a valid path.";
+        QTest::newRow("missing directory: refused") << "nodir/x.txt" << none << "docs"
+                                                    << "nodir/x.txt"
+                                                    << "nodir/x.txt is not a valid path.";
+        QTest::newRow("file taken for a directory: refused") << "old.txt/x" << none << "docs"
+                                                             << "old.txt/x"
+                                                             << "old.txt/x is not a valid path.";
         const QString withNul = QString("old.txt") + QChar(0) + "x";
         QTest::newRow("pasted NUL: refused, not cut short to an existing name")
             << withNul << none << "docs" << withNul << "old.txt\\x00x is not a valid path.";
         QTest::newRow("wildcard in a missing directory: refused")
-            << "nodir/*.txt" << none << "docs" << "nodir/*.txt"
+            << "nodir/*.txt" << none << "docs"
+            << "nodir/*.txt"
             << "nodir/*.txt is not a valid path.";
     }
     void typedNames() {
@@ -243,7 +261,8 @@ private slots:
     // A name that is not valid UTF-8 is shown legibly and still chooses that very file.
     void undecodableNameKeepsItsBytes() {
         Run run(FileDialogTemplate::OpenOld, "*.*");
-        const QList<QListWidgetItem*> items = run.Files()->findItems("b\\xFF.txt", Qt::MatchExactly);
+        const QList<QListWidgetItem*> items =
+            run.Files()->findItems("b\\xFF.txt", Qt::MatchExactly);
         QCOMPARE(items.size(), 1);
         run.Files()->setCurrentItem(items.first());
         QCOMPARE(run.Name()->text(), QString("b\\xFF.txt"));
@@ -329,12 +348,12 @@ private slots:
         QTest::addColumn<QString>("typed");  // pressed OK on; empty: no OK
         QTest::addColumn<bool>("cancelAfter");
         QTest::addColumn<bool>("after");
-        QTest::newRow("checked, OK on a file") << FileDialogTemplate::OpenNew << false << true
-                                               << "new.txt" << false << true;
-        QTest::newRow("clear, OK on a file") << FileDialogTemplate::OpenNew << true << false
-                                             << "new.txt" << false << false;
-        QTest::newRow("checked, Cancel") << FileDialogTemplate::OpenNew << false << true
-                                         << "" << true << false;
+        QTest::newRow("checked, OK on a file")
+            << FileDialogTemplate::OpenNew << false << true << "new.txt" << false << true;
+        QTest::newRow("clear, OK on a file")
+            << FileDialogTemplate::OpenNew << true << false << "new.txt" << false << false;
+        QTest::newRow("checked, Cancel")
+            << FileDialogTemplate::OpenNew << false << true << "" << true << false;
         QTest::newRow("checked, OK on a mask, then Cancel")
             << FileDialogTemplate::OpenNew << false << true << "*.txt" << true << false;
         QTest::newRow("layout without the box keeps the mode")
@@ -363,8 +382,8 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("fileName");
         QTest::newRow("OK") << true << int(QDialog::Accepted) << Root + "/docs/old.txt";
-        QTest::newRow("Cancel leaves the start path") << false << int(QDialog::Rejected)
-                                                      << Root + "/docs/new.txt";
+        QTest::newRow("Cancel leaves the start path")
+            << false << int(QDialog::Rejected) << Root + "/docs/new.txt";
     }
     void execReturnsTheResult() {
         QFETCH(bool, confirm);

@@ -17,8 +17,9 @@ namespace {
 
 // All eight fields in one line, so that a failed comparison shows what differs.
 QString Describe(const zw::Settings& s) {
-    return QStringLiteral("Composite=%1 FullList=%2 BoldForAdd=%3 IgnoreCase=%4 IgnoreWSpace=%5 "
-                          "TabSize=%6 MinSync=%7 MaxCompare=%8")
+    return QStringLiteral(
+               "Composite=%1 FullList=%2 BoldForAdd=%3 IgnoreCase=%4 IgnoreWSpace=%5 "
+               "TabSize=%6 MinSync=%7 MaxCompare=%8")
         .arg(s.Composite)
         .arg(s.FullList)
         .arg(s.BoldForAdd)
@@ -75,8 +76,8 @@ private slots:
         QTest::newRow("defaults show 8, 4 and 150")
             << zw::Settings{} << QStringList{"8", "4", "150"}
             << QList<bool>{false, true, false, false, false};
-        QTest::newRow("every option on") << AllOn() << QStringList{"4", "9", "300"}
-                                         << QList<bool>{true, true, true, true, true};
+        QTest::newRow("every option on")
+            << AllOn() << QStringList{"4", "9", "300"} << QList<bool>{true, true, true, true, true};
         zw::Settings zeroCount;
         zeroCount.MaxCompare = 0;
         QTest::newRow("a stored zero count shows as 1")
@@ -98,11 +99,10 @@ private slots:
         const QStringList shown{d.Field("TabSizeField")->text(), d.Field("MinSyncField")->text(),
                                 d.Field("MaxCompareField")->text()};
         QCOMPARE(shown, numbers);
-        const QList<bool> checked{d.Box("CompositeBox")->isChecked(),
-                                  d.Box("FullListBox")->isChecked(),
-                                  d.Box("BoldForAddBox")->isChecked(),
-                                  d.Box("IgnoreCaseBox")->isChecked(),
-                                  d.Box("IgnoreWSpaceBox")->isChecked()};
+        const QList<bool> checked{
+            d.Box("CompositeBox")->isChecked(), d.Box("FullListBox")->isChecked(),
+            d.Box("BoldForAddBox")->isChecked(), d.Box("IgnoreCaseBox")->isChecked(),
+            d.Box("IgnoreWSpaceBox")->isChecked()};
         QCOMPARE(checked, boxes);
     }
 
@@ -172,8 +172,7 @@ private slots:
         QTest::newRow("count 32768") << compare << "32768" << compareMessage;
         QTest::newRow("count 70000") << compare << "70000" << compareMessage;
         QTest::newRow("count with a plus sign") << compare << "+5" << compareMessage;
-        QTest::newRow("count far too long")
-            << compare << "99999999999999999999" << compareMessage;
+        QTest::newRow("count far too long") << compare << "99999999999999999999" << compareMessage;
     }
     void okRefusesOtherEntries() {
         QFETCH(QString, field);

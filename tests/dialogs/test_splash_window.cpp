@@ -30,8 +30,8 @@ private slots:
         QTest::addColumn<QPoint>("topLeft");
         QTest::newRow("640x480 desktop") << QPoint(320, 240) << QPoint(203, 186);
         QTest::newRow("1920x1080 desktop") << QPoint(960, 540) << QPoint(843, 486);
-        QTest::newRow("desktop left of the primary screen") << QPoint(-640, 300)
-                                                            << QPoint(-757, 246);
+        QTest::newRow("desktop left of the primary screen")
+            << QPoint(-640, 300) << QPoint(-757, 246);
     }
     void centredOnTheGivenPoint() {
         QFETCH(QPoint, centre);

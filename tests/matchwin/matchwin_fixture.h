@@ -68,8 +68,8 @@ inline ListingLine Record(ListingKind kind, std::uint32_t oldNumber, std::uint32
 }
 
 // Paints a window's view of a listing on white.
-inline QImage Render(const Listing& listing, MatchSide side, const Settings& options,
-                     QSize size, std::int64_t firstColumn = 0, std::int64_t topRow = 0) {
+inline QImage Render(const Listing& listing, MatchSide side, const Settings& options, QSize size,
+                     std::int64_t firstColumn = 0, std::int64_t topRow = 0) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     SessionState state;

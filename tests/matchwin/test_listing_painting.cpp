@@ -28,10 +28,14 @@ Ink InkIn(const QImage& image, QRect area) {
             const QColor pixel = image.pixelColor(x, y);
             const int r = pixel.red(), g = pixel.green(), b = pixel.blue();
             if (r == 255 && g == 255 && b == 255) continue;
-            if (r == g && g == b) ++ink.Black;
-            else if (g == b && r > g) ++ink.Red;
-            else if (r == b && g > r) ++ink.Green;
-            else ++ink.Other;
+            if (r == g && g == b)
+                ++ink.Black;
+            else if (g == b && r > g)
+                ++ink.Red;
+            else if (r == b && g > r)
+                ++ink.Green;
+            else
+                ++ink.Other;
         }
     }
     return ink;
@@ -80,7 +84,7 @@ private slots:
 
 void ListingPaintingTest::rowsAreColouredByKind_data() {
     QTest::addColumn<MatchSide>("side");
-    QTest::addColumn<QString>("kinds");         // C common, O deleted, N added, per row
+    QTest::addColumn<QString>("kinds");  // C common, O deleted, N added, per row
     QTest::addColumn<int>("numberColumns");
     QTest::newRow("composite window") << MatchSide::Composite << "CCCCONCCCC" << 2;
     QTest::newRow("Old window") << MatchSide::Old << "CCCCOCCCC" << 1;
@@ -103,7 +107,8 @@ void ListingPaintingTest::rowsAreColouredByKind() {
     for (int row = 0; row < kinds.size(); ++row) {
         const Ink numbers = InkIn(image, QRect(0, row * h, textLeft, h));
         const Ink text = InkIn(image, QRect(textLeft, row * h, image.width() - textLeft, h));
-        QVERIFY2(numbers.Black > 0 && numbers.Total() == numbers.Black, qPrintable(QString::number(row)));
+        QVERIFY2(numbers.Black > 0 && numbers.Total() == numbers.Black,
+                 qPrintable(QString::number(row)));
         const char kind = kinds[row].toLatin1();
         const int expected = kind == 'O' ? text.Red : kind == 'N' ? text.Green : text.Black;
         QVERIFY2(expected > 0 && expected == text.Total(), qPrintable(QString::number(row)));
@@ -154,7 +159,8 @@ void ListingPaintingTest::twoTextRecordShowsEachSidesText() {
 
 void ListingPaintingTest::emptyListingPaintsNothing() {
     const Settings options;
-    const QImage image = Render(ListingOf("", "", options), MatchSide::Composite, options, {200, 100});
+    const QImage image =
+        Render(ListingOf("", "", options), MatchSide::Composite, options, {200, 100});
     QCOMPARE(InkIn(image, image.rect()).Total(), 0);
 }
 
@@ -162,7 +168,10 @@ void ListingPaintingTest::strayBytesAreVisible_data() {
     QTest::addColumn<QByteArray>("bytes");  // the line after its leading blank
     QTest::addColumn<int>("cells");         // columns they take
     QTest::newRow("invalid bytes") << QByteArray("\xff\xfe") << 2;
-    QTest::newRow("lone lead byte before text") << QByteArray("\xc3" "a") << 2;
+    QTest::newRow("lone lead byte before text") << QByteArray(
+                                                       "\xc3"
+                                                       "a")
+                                                << 2;
     QTest::newRow("truncated three-byte sequence") << QByteArray("\xe2\x82") << 2;
     QTest::newRow("NUL") << QByteArray("\0", 1) << 1;
     QTest::newRow("NUL between letters") << QByteArray("a\0b", 3) << 3;

@@ -1,14 +1,14 @@
-#include "matchwin/match_geometry.h"
-
 #include <gtest/gtest.h>
+
+#include "matchwin/match_geometry.h"
 
 namespace zw {
 namespace {
 
 struct PageCase {
     const char* Name;
-    std::int64_t Width, Height;    // client area in pixels
-    std::int64_t XPage, YPage;     // expected steps with cells of 8 x 15 pixels
+    std::int64_t Width, Height;  // client area in pixels
+    std::int64_t XPage, YPage;   // expected steps with cells of 8 x 15 pixels
 };
 
 class PageSteps : public testing::TestWithParam<PageCase> {};
@@ -23,16 +23,17 @@ TEST_P(PageSteps, FollowTheClientArea) {
     EXPECT_EQ(geometry.YPage, c.YPage);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, PageSteps,
-    testing::Values(PageCase{"Typical", 800, 600, 99, 39},
-                    PageCase{"OnePixelShortOfACell", 799, 599, 99, 39},
-                    PageCase{"TwoCells", 16, 30, 1, 1},
-                    PageCase{"ThreeCells", 23, 44, 2, 2},
-                    PageCase{"SmallerThanACell", 3, 4, 1, 1},
-                    PageCase{"EmptyAreaKeepsSteps", 0, 600, 99, 99},
-                    PageCase{"MinimisedKeepsSteps", 800, 0, 99, 99}),
-    [](const testing::TestParamInfo<PageCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Sizes, PageSteps,
+                         testing::Values(PageCase{"Typical", 800, 600, 99, 39},
+                                         PageCase{"OnePixelShortOfACell", 799, 599, 99, 39},
+                                         PageCase{"TwoCells", 16, 30, 1, 1},
+                                         PageCase{"ThreeCells", 23, 44, 2, 2},
+                                         PageCase{"SmallerThanACell", 3, 4, 1, 1},
+                                         PageCase{"EmptyAreaKeepsSteps", 0, 600, 99, 99},
+                                         PageCase{"MinimisedKeepsSteps", 800, 0, 99, 99}),
+                         [](const testing::TestParamInfo<PageCase>& info) {
+                             return info.param.Name;
+                         });
 
 struct RangeCase {
     const char* Name;

@@ -45,9 +45,15 @@ void Cancel(CancelBy how) {
     TCancelDialog* dialog = OpenCancelDialog();
     QVERIFY(dialog != nullptr);
     switch (how) {
-    case CancelBy::Button: dialog->findChild<QPushButton*>()->click(); break;
-    case CancelBy::CloseBox: dialog->close(); break;
-    case CancelBy::Escape: QTest::keyClick(dialog, Qt::Key_Escape); break;
+        case CancelBy::Button:
+            dialog->findChild<QPushButton*>()->click();
+            break;
+        case CancelBy::CloseBox:
+            dialog->close();
+            break;
+        case CancelBy::Escape:
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            break;
     }
 }
 
@@ -89,9 +95,12 @@ void MatchRunTest::completedPassSetsRange_data() {
     QTest::addColumn<QByteArray>("newFile");
     QTest::addColumn<bool>("identical");
     QTest::addColumn<int>("rows");
-    QTest::newRow("composite, differences") << MatchSide::Composite << QByteArray::fromStdString(NewFile) << false << 10;
-    QTest::newRow("New window, differences") << MatchSide::New << QByteArray::fromStdString(NewFile) << false << 9;
-    QTest::newRow("Old window, identical") << MatchSide::Old << QByteArray::fromStdString(OldFile) << true << 9;
+    QTest::newRow("composite, differences")
+        << MatchSide::Composite << QByteArray::fromStdString(NewFile) << false << 10;
+    QTest::newRow("New window, differences")
+        << MatchSide::New << QByteArray::fromStdString(NewFile) << false << 9;
+    QTest::newRow("Old window, identical")
+        << MatchSide::Old << QByteArray::fromStdString(OldFile) << true << 9;
 }
 
 // A pass that runs to its end closes its own cancel dialog and leaves the listing ready to draw.
@@ -188,7 +197,10 @@ void MatchRunTest::progressPumpsEventsAtMostEveryInterval() {
     MatchRunGuard guard;
     MatchProgress progress(state, guard, nullptr);
     int delivered = 0;
-    const auto post = [&] { QMetaObject::invokeMethod(this, [&] { ++delivered; }, Qt::QueuedConnection); };
+    const auto post = [&] {
+        QMetaObject::invokeMethod(
+            this, [&] { ++delivered; }, Qt::QueuedConnection);
+    };
 
     QElapsedTimer clock;
     clock.start();
@@ -197,7 +209,8 @@ void MatchRunTest::progressPumpsEventsAtMostEveryInterval() {
     QCOMPARE(delivered, 1);
     post();
     progress.CheckCancel();
-    if (clock.elapsed() >= MatchProgress::PumpInterval) QSKIP("the machine stalled between two checks");
+    if (clock.elapsed() >= MatchProgress::PumpInterval)
+        QSKIP("the machine stalled between two checks");
     QCOMPARE(delivered, 1);
     QTest::qSleep(MatchProgress::PumpInterval);
     progress.CheckCancel();

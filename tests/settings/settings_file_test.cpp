@@ -1,4 +1,6 @@
 // The settings file on disk: where it is, when it is written, and how a save fails safely.
+#include "app/settings/settings_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "app/settings/settings_file.h"
 
 namespace zw {
 namespace {
@@ -49,9 +49,10 @@ protected:
         std::size_t count = 0;
         for (const auto& entry : fs::directory_iterator(dir_)) {
             ++count;
-            EXPECT_TRUE(std::find_if(names.begin(), names.end(), [&](const char* name) {
-                            return entry.path().filename() == name;
-                        }) != names.end())
+            EXPECT_TRUE(std::find_if(names.begin(), names.end(),
+                                     [&](const char* name) {
+                                         return entry.path().filename() == name;
+                                     }) != names.end())
                 << "unexpected " << entry.path();
         }
         EXPECT_EQ(count, names.size());
@@ -153,9 +154,9 @@ TEST_F(SettingsFileTest, UnwritableDirectoryFailsAndKeepsTheOldFile) {
     Write(path_, kOldText);
     fs::permissions(path_, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
                                ~fs::perms::others_exec);
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec |
-                              fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -42,22 +42,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"KeyInAnotherSectionIsAbsent", "[Other]\nTabSize=3\n", {}},
         ReadCase{"KeyBeforeAnySectionIsAbsent", "TabSize=3\n[Match Options]\n", {}},
         ReadCase{"CommentedKeyIsAbsent", "[Match Options]\n;TabSize=3\n#TabSize=2\n", {}},
-        ReadCase{"DigitsThenLettersGiveTheDigits", "[Match Params]\nMinSync=12abc\n",
-                 {.MinSync = 12}},
+        ReadCase{
+            "DigitsThenLettersGiveTheDigits", "[Match Params]\nMinSync=12abc\n", {.MinSync = 12}},
         ReadCase{"LettersOnlyGiveZero", "[Match Options]\nTabSize=abc\n", {.TabSize = 0}},
         ReadCase{"EmptyValueGivesZero", "[Match Params]\nMinSync=\n", {.MinSync = 0}},
-        ReadCase{"NegativeNumberGivesZero", "[View]\nFullList=-1\n[Match Params]\nMaxCompare=-5\n",
+        ReadCase{"NegativeNumberGivesZero",
+                 "[View]\nFullList=-1\n[Match Params]\nMaxCompare=-5\n",
                  {.FullList = 0, .MaxCompare = 0}},
-        ReadCase{"FlagKeepsItsLowByte", "[View]\nFullList=256\n[Match Options]\nIgnoreCase=257\n",
+        ReadCase{"FlagKeepsItsLowByte",
+                 "[View]\nFullList=256\n[Match Options]\nIgnoreCase=257\n",
                  {.FullList = 0, .IgnoreCase = 1}},
         ReadCase{"TabSizeKeepsItsLowByte", "[Match Options]\nTabSize=300\n", {.TabSize = 44}},
         ReadCase{"TabSizeByteIsSigned", "[Match Options]\nTabSize=200\n", {.TabSize = -56}},
-        ReadCase{"SixteenBitFlagIsSigned", "[View]\nComposite=65535\nBoldForAdd=32768\n",
+        ReadCase{"SixteenBitFlagIsSigned",
+                 "[View]\nComposite=65535\nBoldForAdd=32768\n",
                  {.Composite = -1, .BoldForAdd = -32768}},
-        ReadCase{"CountsAreWidenedUnsigned", "[Match Params]\nMinSync=40000\nMaxCompare=65535\n",
+        ReadCase{"CountsAreWidenedUnsigned",
+                 "[Match Params]\nMinSync=40000\nMaxCompare=65535\n",
                  {.MinSync = 40000, .MaxCompare = 65534}},
-        ReadCase{"MaxCompareIsHeldAsCountMinusOne", "[Match Params]\nMaxCompare=1\n",
-                 {.MaxCompare = 0}},
+        ReadCase{
+            "MaxCompareIsHeldAsCountMinusOne", "[Match Params]\nMaxCompare=1\n", {.MaxCompare = 0}},
         ReadCase{"MaxCompareZeroStaysZero", "[Match Params]\nMaxCompare=0\n", {.MaxCompare = 0}},
         ReadCase{"OverflowWrapsToLow16Bits", "[Match Params]\nMinSync=70000\n", {.MinSync = 4464}},
         ReadCase{"HugeDigitStringStaysDefined",
@@ -68,13 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {.IgnoreCase = 1, .IgnoreWSpace = 2, .TabSize = 3}},
         ReadCase{"NamesIgnoreLetterCase", "[match OPTIONS]\ntabsize=5\n", {.TabSize = 5}},
         ReadCase{"BomAndCrLfDoNotHideTheFirstSection",
-                 "\xEF\xBB\xBF[View]\r\nComposite=1\r\n", {.Composite = 1}},
-        ReadCase{"FirstDuplicateKeyWins", "[Match Options]\nTabSize=3\nTabSize=5\n",
-                 {.TabSize = 3}},
+                 "\xEF\xBB\xBF[View]\r\nComposite=1\r\n",
+                 {.Composite = 1}},
+        ReadCase{
+            "FirstDuplicateKeyWins", "[Match Options]\nTabSize=3\nTabSize=5\n", {.TabSize = 3}},
         ReadCase{"RepeatedSectionIsSearchedInOrder",
                  "[View]\nFullList=0\n[Other]\nComposite=9\n[view]\nFullList=1\nComposite=2\n",
                  {.Composite = 2, .FullList = 0}},
-        ReadCase{"NulEndsTheDigits", std::string("[Match Params]\nMinSync=3\0""9\n", 27),
+        ReadCase{"NulEndsTheDigits",
+                 std::string("[Match Params]\nMinSync=3\0"
+                             "9\n",
+                             27),
                  {.MinSync = 3}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
@@ -106,12 +114,12 @@ TEST_P(WriteValueTest, WritesTheValueInItsWidth) {
 INSTANTIATE_TEST_SUITE_P(
     Values, WriteValueTest,
     testing::Values(
-        WriteCase{"MaxCompareZeroIsWrittenAsOne", {.MaxCompare = 0}, "Match Params", "MaxCompare",
-                  "1"},
-        WriteCase{"MaxCompareShowsTheCount", {.MaxCompare = 99}, "Match Params", "MaxCompare",
-                  "100"},
-        WriteCase{"CountAbove32767IsNegative", {.MinSync = 40000}, "Match Params", "MinSync",
-                  "-25536"},
+        WriteCase{
+            "MaxCompareZeroIsWrittenAsOne", {.MaxCompare = 0}, "Match Params", "MaxCompare", "1"},
+        WriteCase{
+            "MaxCompareShowsTheCount", {.MaxCompare = 99}, "Match Params", "MaxCompare", "100"},
+        WriteCase{
+            "CountAbove32767IsNegative", {.MinSync = 40000}, "Match Params", "MinSync", "-25536"},
         WriteCase{"TabSizeIsASignedByte", {.TabSize = -56}, "Match Options", "TabSize", "-56"},
         WriteCase{"CompositeIsSigned16Bits", {.Composite = -1}, "View", "Composite", "-1"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
@@ -133,8 +141,14 @@ TEST(WriteSettingsTest, KeepsEveryOtherByteOfTheFile) {
 }
 
 TEST(WriteSettingsTest, ReadsBackWhatItWrote) {
-    Settings written{.Composite = 1, .FullList = 0, .BoldForAdd = 1, .IgnoreCase = 1,
-                     .IgnoreWSpace = 1, .TabSize = 3, .MinSync = 32767, .MaxCompare = 0};
+    Settings written{.Composite = 1,
+                     .FullList = 0,
+                     .BoldForAdd = 1,
+                     .IgnoreCase = 1,
+                     .IgnoreWSpace = 1,
+                     .TabSize = 3,
+                     .MinSync = 32767,
+                     .MaxCompare = 0};
     IniFile ini("[Match Params]\nMinSync=abc\n");
     WriteSettings(written, ini);
     Settings read;

@@ -1,3 +1,5 @@
+#include "toolbar/tool_bar.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -6,7 +8,6 @@
 
 #include "resources/pictures.h"
 #include "toolbar/button_table.h"
-#include "toolbar/tool_bar.h"
 
 using namespace zw;
 
@@ -88,8 +89,7 @@ int ToolBarTest::PressedPosition() const {
 
 void ToolBarTest::Send(Action action, QPoint clientPoint) {
     static const QEvent::Type types[] = {QEvent::MouseButtonPress, QEvent::MouseMove,
-                                         QEvent::MouseButtonRelease,
-                                         QEvent::MouseButtonDblClick};
+                                         QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick};
     const QPointF local = clientPoint + BorderOffset;
     const bool buttonChanges = action != Action::Move;
     const bool held = action != Action::Release;
@@ -187,11 +187,10 @@ void ToolBarTest::clickSequences_data() {
                        {A::Move, onOpenNew, -1, true},
                        {A::Release, onOpenNew, -1, false}}
         << -1 << QList<int>{};
-    QTest::newRow("release outside the strip")
-        << QList<Step>{{A::Press, onOpenOld, 0, true},
-                       {A::Move, belowStrip, -1, true},
-                       {A::Release, belowStrip, -1, false}}
-        << -1 << QList<int>{};
+    QTest::newRow("release outside the strip") << QList<Step>{{A::Press, onOpenOld, 0, true},
+                                                              {A::Move, belowStrip, -1, true},
+                                                              {A::Release, belowStrip, -1, false}}
+                                               << -1 << QList<int>{};
     QTest::newRow("press on a gap, slide onto a button")
         << QList<Step>{{A::Press, onGap, -1, true},
                        {A::Move, onMatch, -1, true},
@@ -335,12 +334,12 @@ void ToolBarTest::stripEdges() {
     const QImage drawn = bar->grab().toImage();
     const int bottom = bar->height() - 1;
     auto at = [&](int y) { return drawn.pixel(80, y); };  // x = 80 lies in the first gap
-    QCOMPARE(at(0), qRgb(0, 0, 0));                      // border
-    QCOMPARE(at(1), qRgb(255, 255, 255));                // client row 0
-    QCOMPARE(at(2), qRgb(192, 192, 192));                // face
+    QCOMPARE(at(0), qRgb(0, 0, 0));                       // border
+    QCOMPARE(at(1), qRgb(255, 255, 255));                 // client row 0
+    QCOMPARE(at(2), qRgb(192, 192, 192));                 // face
     QCOMPARE(at(bottom - 2), QGuiApplication::palette().color(QPalette::Dark).rgb());
-    QCOMPARE(at(bottom - 1), qRgb(0, 0, 0));             // client row H - 1
-    QCOMPARE(at(bottom), qRgb(0, 0, 0));                 // border
+    QCOMPARE(at(bottom - 1), qRgb(0, 0, 0));  // client row H - 1
+    QCOMPARE(at(bottom), qRgb(0, 0, 0));      // border
 }
 
 QTEST_MAIN(ToolBarTest)
