@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "app/command_dialogs.h"
-#include "app/command_ids.h"
+#include "common/command_ids.h"
 #include "app/file_messages.h"
 #include "app/file_names.h"
 #include "app/frame_menus.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "engine/settings.h"
 #include "matchwin/listing_rows.h"
 #include "matchwin/match_window.h"

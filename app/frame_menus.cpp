@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "common/command_ids.h"
 
 namespace zw {
 namespace {

@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <utility>
 
-#include "app/command_ids.h"
-#include "app/command_target.h"
+#include "common/command_ids.h"
+#include "common/command_target.h"
 #include "app/frame_geometry.h"
 #include "app/frame_menus.h"
 #include "app/help_window.h"

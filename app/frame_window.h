@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/command_table.h"
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "engine/settings.h"
 
 class QMdiArea;

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/command_dialogs.h"
-#include "app/command_ids.h"
+#include "common/command_ids.h"
 #include "app/file_commands.h"
 #include "app/frame_window.h"
 #include "app/settings/settings_file.h"
@@ -155,7 +155,7 @@ void TMatchApplication::Shutdown() {
 }
 
 void TMatchApplication::SaveSettingsIfNeeded() {
-    if (!SettingsNeedSaving(State)) return;
+    if (!SettingsNeedSaving(State.SettingsChanged, State.SettingsFileExisted)) return;
     if (!SaveSettings(Options, LocalPath(Paths.SettingsPath))) {
         Prompt.Tell(QStringLiteral("Unable to write ZWILIN.INI file"));
     }

@@ -10,7 +10,7 @@
 #include "app/frame_window.h"
 #include "app/match_session.h"
 #include "app/program_files.h"
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "app/single_instance.h"
 #include "engine/settings.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "engine/engine.h"
 #include "engine/line_source.h"
 #include "engine/listing.h"

@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "matchwin/font_set.h"
 #include "matchwin/listing_navigator.h"
 #include "matchwin/listing_renderer.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "dialogs/display_name.h"
 
 namespace zw {

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "engine/settings.h"
 
 namespace zw {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 
 namespace zw {
 

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <cstdint>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "engine/listing_device.h"
 #include "engine/settings.h"
 

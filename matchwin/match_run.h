@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <functional>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "engine/progress.h"
 
 namespace zw {

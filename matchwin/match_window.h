@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/command_target.h"
-#include "app/session_state.h"
+#include "common/command_target.h"
+#include "common/session_state.h"
 #include "engine/engine.h"
 #include "engine/listing.h"
 #include "engine/settings.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/command_ids.h"
+#include "common/command_ids.h"
 #include "matchwin/key_table.h"
 #include "matchwin/match_window.h"
 

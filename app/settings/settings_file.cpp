@@ -70,8 +70,8 @@ bool SaveSettings(const Settings& settings, const std::string& path) {
     return ReplaceFile(path, ini.Text());
 }
 
-bool SettingsNeedSaving(const SessionState& state) {
-    return state.SettingsChanged || !state.SettingsFileExisted;
+bool SettingsNeedSaving(bool settingsChanged, bool settingsFileExisted) {
+    return settingsChanged || !settingsFileExisted;
 }
 
 }  // namespace zw

@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/session_state.h"
 #include "app/settings/ini_file.h"
 #include "engine/settings.h"
 
@@ -33,7 +32,7 @@ bool SaveSettings(const Settings& settings, const std::string& path);
 
 // The file is written at exit only when the options were applied during the run or when there
 // was no settings file at start-up, so that a first run creates it.
-bool SettingsNeedSaving(const SessionState& state);
+bool SettingsNeedSaving(bool settingsChanged, bool settingsFileExisted);
 
 // The conversions between the record and the file's text, apart from the file itself.
 void ReadSettings(const IniFile& ini, Settings& settings);

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/command_dialogs.h"
-#include "app/command_ids.h"
+#include "common/command_ids.h"
 #include "app/frame_menus.h"
 #include "app/frame_window.h"
 #include "app/match_session.h"

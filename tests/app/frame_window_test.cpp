@@ -12,7 +12,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/command_ids.h"
+#include "common/command_ids.h"
 #include "app/frame_geometry.h"
 #include "app/frame_menus.h"
 #include "app/help_window.h"

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/command_ids.h"
+#include "common/command_ids.h"
 #include "app/help_window.h"
 #include "app/program_files.h"
 #include "app/startup_prompt.h"

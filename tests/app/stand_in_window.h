@@ -3,7 +3,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/command_target.h"
+#include "common/command_target.h"
 #include "app/frame_window.h"
 
 namespace zw::test {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "dialogs/file_selection.h"
 #include "dialogs/match_file_dialog.h"
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "dialogs/options_dialog.h"
 #include "engine/settings.h"
 

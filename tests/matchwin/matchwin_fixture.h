@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <string>
 
-#include "app/session_state.h"
+#include "common/session_state.h"
 #include "engine/engine.h"
 #include "matchwin/listing_renderer.h"
 #include "matchwin/match_window.h"

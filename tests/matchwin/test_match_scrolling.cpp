@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "app/command_ids.h"
+#include "common/command_ids.h"
 #include "app/frame_window.h"
 #include "matchwin/match_window_table.h"
 #include "matchwin_fixture.h"

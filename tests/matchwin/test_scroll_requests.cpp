@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/command_ids.h"
+#include "common/command_ids.h"
 #include "matchwin/key_table.h"
 #include "matchwin/scroll_requests.h"
 

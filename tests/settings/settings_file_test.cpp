@@ -69,12 +69,9 @@ TEST(SettingsPathTest, LiesBesideTheProgramFile) {
 }
 
 TEST(SettingsNeedSavingTest, OnlyWhenAppliedOrMissing) {
-    SessionState state;
     for (bool changed : {false, true}) {
         for (bool existed : {false, true}) {
-            state.SettingsChanged = changed;
-            state.SettingsFileExisted = existed;
-            EXPECT_EQ(SettingsNeedSaving(state), changed || !existed)
+            EXPECT_EQ(SettingsNeedSaving(changed, existed), changed || !existed)
                 << "changed " << changed << ", existed " << existed;
         }
     }
