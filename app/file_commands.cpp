@@ -7,12 +7,12 @@
 #include <QTimer>
 
 #include "app/command_dialogs.h"
-#include "common/command_ids.h"
 #include "app/file_messages.h"
 #include "app/file_names.h"
 #include "app/frame_menus.h"
 #include "app/frame_window.h"
 #include "app/match_session.h"
+#include "common/command_ids.h"
 
 namespace zw {
 namespace {

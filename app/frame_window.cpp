@@ -10,12 +10,12 @@
 #include <QScreen>
 #include <utility>
 
-#include "common/command_ids.h"
-#include "common/command_target.h"
 #include "app/frame_geometry.h"
 #include "app/frame_menus.h"
 #include "app/help_window.h"
 #include "app/mdi_arrange.h"
+#include "common/command_ids.h"
+#include "common/command_target.h"
 #include "dialogs/about_box.h"
 #include "dialogs/splash_window.h"
 #include "toolbar/button_table.h"

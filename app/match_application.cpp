@@ -9,11 +9,11 @@
 #include <utility>
 
 #include "app/command_dialogs.h"
-#include "common/command_ids.h"
 #include "app/file_commands.h"
 #include "app/frame_window.h"
 #include "app/settings/settings_file.h"
 #include "app/startup_prompt.h"
+#include "common/command_ids.h"
 
 namespace zw {
 namespace {

@@ -10,8 +10,8 @@
 #include "app/frame_window.h"
 #include "app/match_session.h"
 #include "app/program_files.h"
-#include "common/session_state.h"
 #include "app/single_instance.h"
+#include "common/session_state.h"
 #include "engine/settings.h"
 
 namespace zw {

@@ -1,4 +1,4 @@
-#include "app/settings/file_access.h"
+#include "file_access.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "app/settings/ini_file.h"
+#include "ini_file.h"
 
 #include <algorithm>
 

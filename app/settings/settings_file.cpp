@@ -1,8 +1,8 @@
-#include "app/settings/settings_file.h"
+#include "settings_file.h"
 
 #include <cstdint>
 
-#include "app/settings/file_access.h"
+#include "file_access.h"
 
 namespace zw {
 

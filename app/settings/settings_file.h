@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/settings/ini_file.h"
 #include "engine/settings.h"
+#include "ini_file.h"
 
 namespace zw {
 

@@ -17,10 +17,10 @@
 #include <memory>
 
 #include "app/command_dialogs.h"
-#include "common/command_ids.h"
 #include "app/frame_menus.h"
 #include "app/frame_window.h"
 #include "app/match_session.h"
+#include "common/command_ids.h"
 #include "matchwin/cancel_dialog.h"
 #include "tests/engine/engine_fixture.h"
 

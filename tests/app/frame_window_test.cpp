@@ -12,10 +12,10 @@
 #include <QTest>
 #include <memory>
 
-#include "common/command_ids.h"
 #include "app/frame_geometry.h"
 #include "app/frame_menus.h"
 #include "app/help_window.h"
+#include "common/command_ids.h"
 #include "stand_in_window.h"
 #include "toolbar/tool_bar.h"
 

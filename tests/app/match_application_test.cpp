@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <memory>
 
-#include "common/command_ids.h"
 #include "app/help_window.h"
 #include "app/program_files.h"
 #include "app/startup_prompt.h"
+#include "common/command_ids.h"
 #include "stand_in_window.h"
 
 namespace zw {

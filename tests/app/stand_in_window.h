@@ -3,8 +3,8 @@
 #include <QList>
 #include <QWidget>
 
-#include "common/command_target.h"
 #include "app/frame_window.h"
+#include "common/command_target.h"
 
 namespace zw::test {
 

@@ -7,8 +7,8 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "common/command_ids.h"
 #include "app/frame_window.h"
+#include "common/command_ids.h"
 #include "matchwin/match_window_table.h"
 #include "matchwin_fixture.h"
 
