@@ -60,11 +60,11 @@ bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TFileCommands::FileSide TFileCommands::OldSide() {
-    return {Session.OldFile, Session.OldPath, State.OldOpen};
+    return {Session.OldFile, Session.OldPath, FileRole::Old};
 }
 
 TFileCommands::FileSide TFileCommands::NewSide() {
-    return {Session.NewFile, Session.NewPath, State.NewOpen};
+    return {Session.NewFile, Session.NewPath, FileRole::New};
 }
 
 TFileCommands::Running::Running(TFileCommands& commands) : Commands(commands) {
@@ -99,10 +99,10 @@ void TFileCommands::OpenNew() {
 void TFileCommands::ChooseOldFile() {
     for (;;) {
         const FileDialogTemplate form =
-            State.NewOpen ? FileDialogTemplate::OpenOldBesideNew : FileDialogTemplate::OpenOld;
+            State.NewOpen() ? FileDialogTemplate::OpenOldBesideNew : FileDialogTemplate::OpenOld;
         const std::optional<std::string> chosen =
-            Dialogs.ChooseFile(form, State.OldOpen ? Session.OldPath : kAllFiles,
-                               PathIf(State.NewOpen, Session.NewPath));
+            Dialogs.ChooseFile(form, State.OldOpen() ? Session.OldPath : kAllFiles,
+                               PathIf(State.NewOpen(), Session.NewPath));
         if (!chosen) return;
         DiscardComparison(OldSide());
         const std::optional<QString> failure = OpenSide(OldSide(), *chosen);
@@ -114,10 +114,10 @@ void TFileCommands::ChooseOldFile() {
 void TFileCommands::ChooseNewFile() {
     for (;;) {
         const FileDialogTemplate form =
-            State.OldOpen ? FileDialogTemplate::OpenNewBesideOld : FileDialogTemplate::OpenNew;
+            State.OldOpen() ? FileDialogTemplate::OpenNewBesideOld : FileDialogTemplate::OpenNew;
         const std::optional<std::string> chosen =
-            Dialogs.ChooseFile(form, State.NewOpen ? Session.NewPath : kAllFiles,
-                               PathIf(State.OldOpen, Session.OldPath));
+            Dialogs.ChooseFile(form, State.NewOpen() ? Session.NewPath : kAllFiles,
+                               PathIf(State.OldOpen(), Session.OldPath));
         if (!chosen) return;
         DiscardComparison(NewSide());
         std::optional<QString> failure;
@@ -144,8 +144,8 @@ std::optional<QString> TFileCommands::OpenNewWithBak(const std::string& chosen) 
         return OpenFailureMessage(bak, Session.OldFile.ErrorText());
     }
     Session.OldPath = bak;
-    State.NewOpen = State.OldOpen = State.MatchReady = true;
-    Frame.UpdateCommandStates();
+    State.FileOpened(FileRole::New);
+    State.FileOpened(FileRole::Old);
     return std::nullopt;
 }
 
@@ -153,9 +153,7 @@ std::optional<QString> TFileCommands::OpenNewWithBak(const std::string& chosen) 
 std::optional<QString> TFileCommands::OpenSide(FileSide side, const std::string& path) {
     if (!side.File.Open(path)) return OpenFailureMessage(path, side.File.ErrorText());
     side.Path = path;
-    side.Open = true;
-    State.MatchReady = State.OldOpen && State.NewOpen;
-    Frame.UpdateCommandStates();
+    State.FileOpened(side.Role);
     return std::nullopt;
 }
 
@@ -163,14 +161,12 @@ std::optional<QString> TFileCommands::OpenSide(FileSide side, const std::string&
 void TFileCommands::DiscardComparison(FileSide side) {
     CloseChildren();
     CloseSide(side);
-    State.MatchShown = false;
-    State.MatchReady = false;
-    Frame.UpdateCommandStates();
+    State.ComparisonDiscarded();
 }
 
 void TFileCommands::CloseSide(FileSide side) {
     side.File.Close();
-    side.Open = false;
+    State.FileClosed(side.Role);
 }
 
 // Closes every match window; false when one of them stayed open. The closed ones go at
@@ -196,11 +192,9 @@ void TFileCommands::CloseBoth() {
     if (Busy()) return;
     const Running running(*this);
     if (!CloseChildren()) return;
-    State.MatchShown = false;
+    State.ComparisonDiscarded();
     CloseSide(NewSide());
     CloseSide(OldSide());
-    State.MatchReady = false;
-    Frame.UpdateCommandStates();
 }
 
 // An OK in the Options dialog discards a shown comparison, so the new options show at the
@@ -210,10 +204,8 @@ void TFileCommands::Configure() {
     const Running running(*this);
     State.OptionsApplied = false;
     Dialogs.EditOptions();
-    if (!State.OptionsApplied || !State.MatchShown || !CloseChildren()) return;
-    State.MatchShown = false;
-    State.MatchReady = true;
-    Frame.UpdateCommandStates();
+    if (!State.OptionsApplied || !State.MatchShown() || !CloseChildren()) return;
+    State.ComparisonDiscarded();
 }
 
 void TFileCommands::CompareFiles(const std::string& oldPath, const std::string& newPath) {
@@ -242,7 +234,7 @@ bool TFileCommands::OpenGivenFile(FileSide side, const std::string& path,
     if (!failure) return true;
     if (!Dialogs.AskOkCancel(*failure)) return false;
     (this->*choose)();
-    return side.Open;
+    return State.IsOpen(side.Role);
 }
 
 }  // namespace zw

@@ -54,7 +54,7 @@ private:
     struct FileSide {
         LineSource& File;
         std::string& Path;
-        bool& Open;
+        FileRole Role;
     };
     FileSide OldSide();
     FileSide NewSide();
@@ -95,7 +95,6 @@ private:
     void OfferMatchAgain();
     void ReportReadFailure();
     void ShowSideBySide(TMatchWindow* left, TMatchWindow* right);
-    void HoldCommands(bool hold);
 
     TMatchFrameWindow& Frame;
     QPointer<TMatchFrameWindow> FrameAlive;

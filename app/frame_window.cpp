@@ -24,18 +24,23 @@
 namespace zw {
 namespace {
 
-// Toolbar button positions the frame treats apart.
-constexpr std::size_t kOpenOldButton = 0;
-constexpr std::size_t kOpenNewButton = 1;
-constexpr int kMatchFilesButton = 3;
-
-// Whether toolbar button index is enabled: every button but Match Files while match windows
-// are shown, else the file buttons up to the furthest step the session has reached.
-bool ButtonEnabled(int index, bool matchMenuCurrent, const SessionState& state) {
-    if (matchMenuCurrent) return index != kMatchFilesButton;
-    if (state.MatchReady) return index < 4;
-    if (state.OldOpen || state.NewOpen) return index < 3;
-    return index < 2;
+// Whether the toolbar button of command id is enabled: nothing while commands are held,
+// every button but Match Files while match windows are shown, else the file buttons up to
+// the furthest step the session has reached.
+bool ButtonEnabled(int id, bool matchMenuCurrent, const SessionState& state) {
+    if (state.CommandsHeld()) return false;
+    if (matchMenuCurrent) return id != CM_MATCHFILES;
+    switch (id) {
+        case CM_OPENOLD:
+        case CM_OPENNEW:
+            return true;
+        case CM_CLOSEBOTH:
+            return state.OldOpen() || state.NewOpen();
+        case CM_MATCHFILES:
+            return state.MatchReady();
+        default:
+            return false;
+    }
 }
 
 void EnableMenuItem(const QMenuBar* menu, int id, bool enabled) {
@@ -49,6 +54,7 @@ TMatchFrameWindow::TMatchFrameWindow(Settings& settings, SessionState& state, QS
                                      bool showSplash)
     : Options(settings), State(state), HelpPath(std::move(helpPath)) {
     State.FrameAlive = true;
+    State.SetListener([this] { UpdateCommandStates(); });
     createGeometry();
     createClient();
     createMenus();
@@ -59,6 +65,7 @@ TMatchFrameWindow::TMatchFrameWindow(Settings& settings, SessionState& state, QS
 
 TMatchFrameWindow::~TMatchFrameWindow() {
     Help.reset();
+    State.SetListener({});
     State.FrameAlive = false;
 }
 
@@ -166,15 +173,17 @@ void TMatchFrameWindow::SwitchMenu(const QString& name, int windowListPosition) 
 void TMatchFrameWindow::UpdateCommandStates() {
     const bool matchMenuCurrent = WindowListPos != 0;
     if (ToolBar != nullptr) {
-        for (std::size_t i = 0; i < ToolBar->ItemCount(); ++i) {
-            ToolBar->Item(i).Enabled = ButtonEnabled(static_cast<int>(i), matchMenuCurrent, State);
+        for (const ToolButton& button : ToolButtons) {
+            TToolItem* item = ToolBar->ItemFor(button.Command);
+            item->Enabled = ButtonEnabled(button.Command, matchMenuCurrent, State);
+            if (button.Command == CM_OPENOLD) item->Alternate = State.OldOpen();
+            if (button.Command == CM_OPENNEW) item->Alternate = State.NewOpen();
         }
-        ToolBar->Item(kOpenOldButton).Alternate = State.OldOpen;
-        ToolBar->Item(kOpenNewButton).Alternate = State.NewOpen;
         ToolBar->repaint();
     }
-    EnableMenuItem(menuBar(), CM_CLOSEBOTH, State.OldOpen || State.NewOpen);
-    EnableMenuItem(menuBar(), CM_MATCHFILES, State.MatchReady);
+    menuBar()->setEnabled(!State.CommandsHeld());
+    EnableMenuItem(menuBar(), CM_CLOSEBOTH, State.OldOpen() || State.NewOpen());
+    EnableMenuItem(menuBar(), CM_MATCHFILES, State.MatchReady());
 }
 
 int TMatchFrameWindow::MatchWindowOpened() { return MatchWindowCount++; }
@@ -183,11 +192,7 @@ void TMatchFrameWindow::MatchWindowClosed() {
     if (--MatchWindowCount != 0) return;
     LastActivated = nullptr;
     SwitchMenu(kMainMenu, 0);
-    if (State.OldOpen && State.NewOpen) {
-        State.MatchShown = false;
-        State.MatchReady = true;
-        UpdateCommandStates();
-    }
+    if (State.OldOpen() && State.NewOpen()) State.ComparisonDiscarded();
 }
 
 void TMatchFrameWindow::keyPressEvent(QKeyEvent* event) {

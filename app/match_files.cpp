@@ -38,12 +38,9 @@ void TFileCommands::MatchFiles() {
 
 // Refused unless both files are open and no comparison is shown.
 void TFileCommands::RunMatchFiles() {
-    if (!State.NewOpen || !State.OldOpen || !State.MatchReady || State.MatchShown) return;
-    State.CancelDialogClosed = false;
-    State.MatchCancelled = false;
-    State.MatchReady = false;
-    Frame.UpdateCommandStates();
-    HoldCommands(true);
+    if (!State.NewOpen() || !State.OldOpen() || !State.MatchReady() || State.MatchShown()) return;
+    State.ComparisonStarted();
+    State.HoldCommands(true);
     if (ReopenReplacedFiles()) {
         const std::int16_t keys = ReadAllKeys();
         // Cancelled: the program is ending, Match Files stays grayed.
@@ -53,7 +50,7 @@ void TFileCommands::RunMatchFiles() {
             ReportReadFailure();
         }
     }
-    HoldCommands(false);
+    State.HoldCommands(false);
 }
 
 // The user compares the files as they are on disk now. A file that was removed since it was
@@ -69,7 +66,6 @@ bool TFileCommands::ReopenIfReplaced(FileSide side) {
     if (side.File.Open(side.Path)) return true;
     const QString message = OpenFailureMessage(side.Path, side.File.ErrorText());
     CloseSide(side);
-    Frame.UpdateCommandStates();
     Dialogs.Tell(message);
     return false;
 }
@@ -128,11 +124,7 @@ bool TFileCommands::PassCompleted(const MatchOutcome& outcome) {
     return false;
 }
 
-void TFileCommands::OfferMatchAgain() {
-    State.MatchShown = false;
-    State.MatchReady = State.OldOpen && State.NewOpen;
-    Frame.UpdateCommandStates();
-}
+void TFileCommands::OfferMatchAgain() { State.ComparisonDiscarded(); }
 
 // Names the file that failed (the Old file is read first) with the reader's reason.
 // Both stay open: the next Match Files opens the failed one afresh.
@@ -155,19 +147,6 @@ void TFileCommands::ShowSideBySide(TMatchWindow* left, TMatchWindow* right) {
         left->SubWindow()->setGeometry(leftPlace);
     }
     Frame.MdiClient()->setActiveSubWindow(left->SubWindow());
-}
-
-// Grays the menus and the toolbar while the comparison is prepared: the passes keep
-// dispatching events, and no command may close a file or a window under them.
-void TFileCommands::HoldCommands(bool hold) {
-    Frame.menuBar()->setEnabled(!hold);
-    TToolBar* toolBar = Frame.GetToolBar();
-    if (!hold || toolBar == nullptr) {
-        Frame.UpdateCommandStates();
-        return;
-    }
-    for (std::size_t i = 0; i < toolBar->ItemCount(); ++i) toolBar->Item(i).Enabled = false;
-    toolBar->repaint();
 }
 
 }  // namespace zw

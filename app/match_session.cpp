@@ -15,9 +15,9 @@ MatchSession::MatchSession(Settings& settings, std::function<void()> quit)
 void MatchSession::Shutdown(SessionState& state) {
     MatchEngine.ShutdownEngine(MatchListing);
     NewFile.Close();
-    state.NewOpen = false;
+    state.FileClosed(FileRole::New);
     OldFile.Close();
-    state.OldOpen = false;
+    state.FileClosed(FileRole::Old);
 }
 
 }  // namespace zw

@@ -29,7 +29,7 @@ struct MatchSession {
     void Shutdown(SessionState& state);
 
     LineSource OldFile;   // open exactly while SessionState::OldOpen
-    LineSource NewFile;   // open exactly while SessionState::NewOpen
+    LineSource NewFile;   // open exactly while SessionState::NewOpen()
     std::string OldPath;  // the file last opened on each side, whole (file system bytes)
     std::string NewPath;
     Engine MatchEngine;        // its tables read OldFile and NewFile

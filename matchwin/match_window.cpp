@@ -60,7 +60,7 @@ MatchOutcome TMatchWindow::SetupWindow() {
     // Owned here, not by the dialog itself, so it is gone whichever way the pass ends.
     QPointer<TCancelDialog> dialog = new TCancelDialog(window(), Context.State);
     dialog->show();
-    Context.State.MatchShown = true;
+    Context.State.ComparisonShown();
     EnumFontsCallBack(Context.State);
     Context.MatchListing.ReleaseListing();
     Context.State.ListingDone = false;
@@ -135,7 +135,7 @@ bool TMatchWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void TMatchWindow::paintEvent(QPaintEvent* event) {
     // Nothing to show until a pass has finished laying the listing out.
-    if (!Context.State.MatchShown || !Context.State.ListingDone) return;
+    if (!Context.State.MatchShown() || !Context.State.ListingDone) return;
     QPainter painter(viewport());
     const FontSet fonts(Context.Options, Context.State, viewport());
     if (!Rows.BuiltFor(Context.MatchListing)) {

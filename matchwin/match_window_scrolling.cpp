@@ -118,7 +118,7 @@ bool TMatchWindow::HandleCommand(int id) {
 }
 
 void TMatchWindow::Navigate(NavigationCommand command) {
-    if (!Context.State.MatchShown || !Context.State.ListingDone) return;
+    if (!Context.State.MatchShown() || !Context.State.ListingDone) return;
     const std::optional<NavigationTarget> target =
         Navigator.Find(Context.MatchListing, Side, command, Geometry.YPos, Geometry.YUnit);
     if (!target) return;

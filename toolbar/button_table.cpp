@@ -7,38 +7,27 @@
 namespace zw {
 namespace {
 
-constexpr int ButtonTop = 2;
-constexpr int ButtonWidth = 24;
-constexpr int ButtonHeight = 22;
+ToolItemBitmapNames PictureNames(const ToolButton& button) {
+    const QString stem = QString::fromLatin1(button.PictureStem);
+    auto name = [&stem](const char* look) { return stem + QLatin1String(look) + "BTN"; };
+    const bool green = button.Looks == ToolLooks::WithGreen;
+    return {name("UP"), name("DN"), name("GY"), green ? name("GU") : QString(),
+            green ? name("GD") : QString()};
+}
 
-struct ButtonRow {
-    int Id;  // command issued by a click
-    int X;   // left edge in the strip's client area
-    ToolItemBitmapNames Names;
-};
-
-// Three groups that touch inside and stand 10 pixels apart: files (5-76), Match Files alone
-// (87-110), navigation (121-216) and window arrangement (227-298).
-const ButtonRow StandardButtons[] = {
-    {202, 5, {"OPENOLUPBTN", "OPENOLDNBTN", "", "OPENOLGUBTN", "OPENOLGDBTN"}},   // Open Old
-    {203, 29, {"OPENNWUPBTN", "OPENNWDNBTN", "", "OPENNWGUBTN", "OPENNWGDBTN"}},  // Open New
-    {201, 53, {"CLOSEUPBTN", "CLOSEDNBTN", "CLOSEGYBTN", "", ""}},                // Close Both
-    {205, 87, {"MATCHQUPBTN", "MATCHQDNBTN", "MATCHQGYBTN", "", ""}},             // Match Files
-    {207, 121, {"NXDIFFUPBTN", "NXDIFFDNBTN", "NXDIFFGYBTN", "", ""}},            // Next Difference
-    {209, 145, {"PRDIFFUPBTN", "PRDIFFDNBTN", "PRDIFFGYBTN", "", ""}},            // Prev Difference
-    {208, 169, {"NXMTCHUPBTN", "NXMTCHDNBTN", "NXMTCHGYBTN", "", ""}},            // Next Match
-    {210, 193, {"PRMTCHUPBTN", "PRMTCHDNBTN", "PRMTCHGYBTN", "", ""}},            // Prev Match
-    {24336, 227, {"TILEVUPBTN", "TILEVDNBTN", "TILEVGYBTN", "", ""}},             // Tile Vertical
-    {211, 251, {"TILEHUPBTN", "TILEHDNBTN", "TILEHGYBTN", "", ""}},               // Tile Horizontal
-    {24337, 275, {"CASCUPBTN", "CASCDNBTN", "CASCGYBTN", "", ""}},                // Cascade
-};
+// The pixel positions the strip has always had: files 5-76, Match Files 87-110, navigation
+// 121-216 and window arrangement 227-298.
+static_assert(ButtonX(0) == 5 && ButtonX(3) == 87 && ButtonX(4) == 121 && ButtonX(8) == 227 &&
+              ButtonX(10) == 275);
 
 }  // namespace
 
 void AddStandardButtons(TToolBar& toolBar) {
-    for (const ButtonRow& row : StandardButtons) {
-        toolBar.AddItem(std::make_unique<TToolItem>(row.Id, row.X, ButtonTop, ButtonWidth,
-                                                    ButtonHeight, row.Names));
+    int position = 0;
+    for (const ToolButton& button : ToolButtons) {
+        toolBar.AddItem(std::make_unique<TToolItem>(button.Command, ButtonX(position++), ButtonTop,
+                                                    ButtonWidth, ButtonHeight,
+                                                    PictureNames(button)));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/command_ids.h"
+
 namespace zw {
 
 class TToolBar;
@@ -8,10 +10,60 @@ class TToolBar;
 // its client area free for it.
 inline constexpr int ToolBarHeight = 29;
 
-// Creates the program's eleven buttons and appends them in order, so that their positions are:
-// 0 Open Old, 1 Open New, 2 Close Both, 3 Match Files, 4 Next Difference, 5 Prev Difference,
-// 6 Next Match, 7 Prev Match, 8 Tile Vertical, 9 Tile Horizontal, 10 Cascade.
-// All start enabled; the frame disables what is not available yet.
+// Buttons of one group touch each other; groups stand a gap apart.
+enum class ToolGroup { Files, Match, Navigation, Windows };
+
+// Which pictures a button has besides its raised, sunken and grey ones.
+enum class ToolLooks {
+    Plain,      // none
+    WithGreen,  // raised and sunken on a green face: the button's file is chosen
+};
+
+// One button of the strip: the command a click issues, its group, and the stem of its
+// pictures' resource names ("<stem>UPBTN", "<stem>DNBTN", "<stem>GYBTN", and with green looks
+// "<stem>GUBTN" and "<stem>GDBTN").
+struct ToolButton {
+    int Command;
+    ToolGroup Group;
+    const char* PictureStem;
+    ToolLooks Looks;
+};
+
+// The buttons in the order they are drawn. The build reads the rows of this table to know
+// which pictures to draw and pack, so keep one row per line in this form.
+inline constexpr ToolButton ToolButtons[] = {
+    {CM_OPENOLD, ToolGroup::Files, "OPENOL", ToolLooks::WithGreen},
+    {CM_OPENNEW, ToolGroup::Files, "OPENNW", ToolLooks::WithGreen},
+    {CM_CLOSEBOTH, ToolGroup::Files, "CLOSE", ToolLooks::Plain},
+    {CM_MATCHFILES, ToolGroup::Match, "MATCHQ", ToolLooks::Plain},
+    {CM_NEXTDIFF, ToolGroup::Navigation, "NXDIFF", ToolLooks::Plain},
+    {CM_PREVDIFF, ToolGroup::Navigation, "PRDIFF", ToolLooks::Plain},
+    {CM_NEXTMATCH, ToolGroup::Navigation, "NXMTCH", ToolLooks::Plain},
+    {CM_PREVMATCH, ToolGroup::Navigation, "PRMTCH", ToolLooks::Plain},
+    {CM_TILECHILDREN, ToolGroup::Windows, "TILEV", ToolLooks::Plain},
+    {CM_TILEHORIZONTAL, ToolGroup::Windows, "TILEH", ToolLooks::Plain},
+    {CM_CASCADECHILDREN, ToolGroup::Windows, "CASC", ToolLooks::Plain},
+};
+
+inline constexpr int ButtonTop = 2;
+inline constexpr int ButtonWidth = 24;
+inline constexpr int ButtonHeight = 22;
+
+// The left edge of every button in table order: the first at 5, the next of a group touching
+// it, the first of a new group 10 pixels after the last one's right edge.
+inline constexpr int ButtonX(int position) {
+    constexpr int firstX = 5;
+    constexpr int groupGap = 10;
+    int x = firstX;
+    for (int i = 1; i <= position; ++i) {
+        x += ButtonWidth;
+        if (ToolButtons[i].Group != ToolButtons[i - 1].Group) x += groupGap;
+    }
+    return x;
+}
+
+// Creates the table's buttons and appends them in order. All start enabled; the frame
+// disables what is not available yet.
 void AddStandardButtons(TToolBar& toolBar);
 
 }  // namespace zw

@@ -48,6 +48,13 @@ TToolBar::~TToolBar() = default;
 
 void TToolBar::AddItem(std::unique_ptr<TToolItem> item) { Items.push_back(std::move(item)); }
 
+TToolItem* TToolBar::ItemFor(int id) const {
+    for (const auto& item : Items) {
+        if (item->Id == id) return item.get();
+    }
+    return nullptr;
+}
+
 TToolItem* TToolBar::ItemAt(QPoint point) const {
     for (const auto& item : Items) {
         if (Contains(*item, point)) return item.get();

@@ -19,7 +19,8 @@ namespace zw {
 //
 // The frame places it at (0, 0) of its client area as a plain child (not in a layout), adds
 // the buttons, and whenever the session changes writes each button's Enabled and Alternate
-// flags through Item() and then calls repaint(), which draws the whole strip before returning.
+// flags through ItemFor() and then calls repaint(), which draws the whole strip before
+// returning.
 class TToolBar : public QFrame {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
     void AddItem(std::unique_ptr<TToolItem> item);
     TToolItem& Item(std::size_t position) { return *Items.at(position); }
     std::size_t ItemCount() const { return Items.size(); }
+    // The button that issues command id, or nullptr when the strip has none.
+    TToolItem* ItemFor(int id) const;
 
     // The first button, in order, that contains the point (client coordinates), or nullptr.
     TToolItem* ItemAt(QPoint point) const;

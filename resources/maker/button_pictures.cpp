@@ -1,6 +1,9 @@
 #include "button_pictures.h"
 
+#include <map>
+
 #include "sprite.h"
+#include "toolbar/button_table.h"
 
 namespace zw::maker {
 namespace {
@@ -266,25 +269,38 @@ void PlaceGhost(QImage& button, const QImage& glyph, QPoint origin) {
     }
 }
 
+// What each button shows, by the stem of its pictures' names.
+std::map<QString, QImage> ButtonGlyphs() {
+    return {
+        {"OPENOL", Compose({{WordOld, {1, 0}}, {OpeningFolder, {0, 6}}})},
+        {"OPENNW", Compose({{WordNew, {1, 0}}, {OpeningFolder, {0, 6}}})},
+        {"CLOSE",
+         Compose({{ClosedFolder, {6, 3}}, {ClosedFolder, {0, 8}}, {ClosingArrow, {0, 0}}})},
+        {"MATCHQ", Compose({{Question, {3, 0}}, {EqualsSign, {3, 10}}})},
+        {"NXDIFF", ArrowOverSign(ArrowDown, true)},
+        {"PRDIFF", ArrowOverSign(ArrowUp, true)},
+        {"NXMTCH", ArrowOverSign(ArrowDown, false)},
+        {"PRMTCH", ArrowOverSign(ArrowUp, false)},
+        {"TILEV", Compose({{PanesSideBySide, {1, 1}}})},
+        {"TILEH", Compose({{PanesStacked, {1, 0}}})},
+        {"CASC", Compose({{SmallWindow, {0, 0}}, {SmallWindow, {5, 5}}})},
+    };
+}
+
 }  // namespace
 
 std::vector<ButtonPictureSet> ButtonPictureSets() {
-    const std::vector<Look> plain{Look::Up, Look::Down, Look::Gray};
-    const std::vector<Look> open{Look::Up, Look::Down, Look::GreenUp, Look::GreenDown};
-    return {
-        {"OPENOL", Compose({{WordOld, {1, 0}}, {OpeningFolder, {0, 6}}}), open},
-        {"OPENNW", Compose({{WordNew, {1, 0}}, {OpeningFolder, {0, 6}}}), open},
-        {"CLOSE", Compose({{ClosedFolder, {6, 3}}, {ClosedFolder, {0, 8}}, {ClosingArrow, {0, 0}}}),
-         plain},
-        {"MATCHQ", Compose({{Question, {3, 0}}, {EqualsSign, {3, 10}}}), plain},
-        {"NXDIFF", ArrowOverSign(ArrowDown, true), plain},
-        {"PRDIFF", ArrowOverSign(ArrowUp, true), plain},
-        {"NXMTCH", ArrowOverSign(ArrowDown, false), plain},
-        {"PRMTCH", ArrowOverSign(ArrowUp, false), plain},
-        {"TILEV", Compose({{PanesSideBySide, {1, 1}}}), plain},
-        {"TILEH", Compose({{PanesStacked, {1, 0}}}), plain},
-        {"CASC", Compose({{SmallWindow, {0, 0}}, {SmallWindow, {5, 5}}}), plain},
-    };
+    const std::map<QString, QImage> glyphs = ButtonGlyphs();
+    std::vector<ButtonPictureSet> sets;
+    for (const ToolButton& button : ToolButtons) {
+        ButtonPictureSet set{
+            button.PictureStem, glyphs.at(button.PictureStem), {Look::Up, Look::Down, Look::Gray}};
+        if (button.Looks == ToolLooks::WithGreen) {
+            set.Looks.insert(set.Looks.end(), {Look::GreenUp, Look::GreenDown});
+        }
+        sets.push_back(std::move(set));
+    }
+    return sets;
 }
 
 QString ButtonResourceName(const QString& stem, Look look) {
@@ -301,7 +317,7 @@ QImage DrawButton(const QImage& glyph, Look look) {
         SunkenEdges(button);
         PlaceGlyph(button, glyph, SunkenGlyphOrigin, face);
     } else if (look == Look::Gray) {
-        RaisedEdges(button);
+        // Flat: no edges that would make an unavailable command look clickable.
         PlaceGhost(button, glyph, RaisedGlyphOrigin);
     } else {
         RaisedEdges(button);

@@ -10,7 +10,7 @@ namespace zw::maker {
 enum class Look {
     Up,         // raised: the command is available
     Down,       // sunken: the mouse button is held down on it
-    Gray,       // dotted outline on a flat face: the command is not available
+    Gray,       // dotted outline on a flat face, no raised edges: the command is not available
     GreenUp,    // raised with a bright green face: the button's file is chosen
     GreenDown,  // sunken with a bright green face
 };
@@ -25,7 +25,7 @@ struct ButtonPictureSet {
     std::vector<Look> Looks;  // the looks this button has pictures for
 };
 
-// All eleven buttons, in toolbar order.
+// Every button of the toolbar's table, in its order.
 std::vector<ButtonPictureSet> ButtonPictureSets();
 
 // The resource name of one look, e.g. ("MATCHQ", Look::Gray) -> "MATCHQGYBTN".

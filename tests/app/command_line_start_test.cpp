@@ -104,11 +104,11 @@ void CommandLineStartTest::twoFilesAreCompared() {
     QVERIFY(!app.Start());
 
     QTRY_COMPARE(Titles(app), QStringList({"New: new.c", "Old: old.c"}));
-    QVERIFY(app.GetSessionState().MatchShown);
+    QVERIFY(app.GetSessionState().MatchShown());
     app.Shutdown();
     // Shutting down closes both files.
     QVERIFY(!app.GetMatchSession().OldFile.IsOpen() && !app.GetMatchSession().NewFile.IsOpen());
-    QVERIFY(!app.GetSessionState().OldOpen && !app.GetSessionState().NewOpen);
+    QVERIFY(!app.GetSessionState().OldOpen() && !app.GetSessionState().NewOpen());
 }
 
 // The message of Open Old; Cancel gives the comparison up with nothing open.
@@ -118,7 +118,7 @@ void CommandLineStartTest::missingFileIsReported() {
 
     QTRY_COMPARE(Dialogs.Messages,
                  QStringList{"The file " + Dir->filePath("gone.c") + " could not be found."});
-    QVERIFY(!app.GetSessionState().OldOpen && !app.GetSessionState().NewOpen);
+    QVERIFY(!app.GetSessionState().OldOpen() && !app.GetSessionState().NewOpen());
     QCOMPARE(Titles(app), QStringList());
     app.Shutdown();
 }
@@ -137,7 +137,7 @@ void CommandLineStartTest::runningCopyComparesHandedFiles() {
 
     // The later start ends only once the running copy has compared the files, so that a
     // caller may remove them as soon as it returns (as version control tools do).
-    QVERIFY(running.GetSessionState().MatchShown);
+    QVERIFY(running.GetSessionState().MatchShown());
     for (const QString& file : handed) QVERIFY(QFile::remove(file));
     QTRY_COMPARE(Titles(running), QStringList({"New: new.c", "Old: old.c"}));
     QCOMPARE(running.GetMatchSession().OldPath, Dir->filePath("old.c").toStdString());

@@ -23,6 +23,7 @@
 #include "common/command_ids.h"
 #include "matchwin/cancel_dialog.h"
 #include "tests/engine/engine_fixture.h"
+#include "toolbar/tool_bar.h"
 
 namespace zw {
 namespace {
@@ -192,7 +193,7 @@ void FileCommandsTest::Open(const std::string& oldName, const std::string& newNa
     Dialogs->Choices = {Path(oldName), Path(newName)};
     Commands->OpenOld();
     Commands->OpenNew();
-    QVERIFY(State.MatchReady);
+    QVERIFY(State.MatchReady());
 }
 
 // Closed windows go at the next turn of the event loop; count what remains after it.
@@ -296,15 +297,15 @@ void FileCommandsTest::sessionState() {
     Dialogs->Answers = answers;
     Frame->Command(command);
 
-    QTEST(State.OldOpen, "oldOpen");
-    QTEST(State.NewOpen, "newOpen");
-    QCOMPARE(Session->OldFile.IsOpen(), State.OldOpen);
-    QCOMPARE(Session->NewFile.IsOpen(), State.NewOpen);
-    QTEST(State.MatchReady, "ready");
-    QTEST(State.MatchShown, "shown");
+    QTEST(State.OldOpen(), "oldOpen");
+    QTEST(State.NewOpen(), "newOpen");
+    QCOMPARE(Session->OldFile.IsOpen(), State.OldOpen());
+    QCOMPARE(Session->NewFile.IsOpen(), State.NewOpen());
+    QTEST(State.MatchReady(), "ready");
+    QTEST(State.MatchShown(), "shown");
     QTEST(MatchWindows(), "windows");
     QFETCH(QString, oldFile);
-    if (State.OldOpen) QCOMPARE(Session->OldFile.Path(), Path(oldFile.toStdString()));
+    if (State.OldOpen()) QCOMPARE(Session->OldFile.Path(), Path(oldFile.toStdString()));
     QFETCH(QString, message);
     if (message.isEmpty()) {
         QCOMPARE(Dialogs->Messages, QStringList());
@@ -317,16 +318,24 @@ void FileCommandsTest::sessionState() {
     // The toolbar and the menu offer Match Files exactly when it would run.
     QCOMPARE(FindMenuItem(*Frame->menuBar(), CM_MATCHFILES) != nullptr &&
                  FindMenuItem(*Frame->menuBar(), CM_MATCHFILES)->isEnabled(),
-             State.MatchReady);
+             State.MatchReady());
+    // The buttons and Close Both show the files as they now are, whichever way the command
+    // ended (a failed .bak open once left Open Old green and Close Both enabled).
+    TToolBar& toolBar = *Frame->GetToolBar();
+    QCOMPARE(toolBar.ItemFor(CM_OPENOLD)->Alternate, State.OldOpen());
+    QCOMPARE(toolBar.ItemFor(CM_OPENNEW)->Alternate, State.NewOpen());
+    const bool anyOpen = State.OldOpen() || State.NewOpen();
+    QCOMPARE(FindMenuItem(*Frame->menuBar(), CM_CLOSEBOTH)->isEnabled(), anyOpen);
+    QCOMPARE(toolBar.ItemFor(CM_CLOSEBOTH)->Enabled, anyOpen);
 }
 
 // Each side's dialog shows the other side's file and starts from its own.
 void FileCommandsTest::dialogFollowsTheOtherSide() {
     Dialogs->Choices = {Path("old.txt"), Path("new.txt"), ""};
     Commands->OpenOld();
-    QVERIFY(!State.MatchReady);
+    QVERIFY(!State.MatchReady());
     Commands->OpenNew();
-    QVERIFY(State.MatchReady);
+    QVERIFY(State.MatchReady());
     Commands->OpenOld();
 
     const auto& forms = Dialogs->Forms;
@@ -340,7 +349,7 @@ void FileCommandsTest::dialogFollowsTheOtherSide() {
     QCOMPARE(forms[2].Template, FileDialogTemplate::OpenOldBesideNew);
     QCOMPARE(forms[2].Start, Path("old.txt"));
     QCOMPARE(forms[2].Other, Path("new.txt"));
-    QVERIFY(State.MatchReady);  // a cancelled dialog changes nothing
+    QVERIFY(State.MatchReady());  // a cancelled dialog changes nothing
 }
 
 void FileCommandsTest::openFailureNamesFileAndReason_data() {
@@ -368,7 +377,7 @@ void FileCommandsTest::openFailureNamesFileAndReason() {
 
     QCOMPARE(Dialogs->Messages,
              QStringList{"The file " + QString::fromStdString(Path(name.toStdString())) + ending});
-    QVERIFY(!State.OldOpen);
+    QVERIFY(!State.OldOpen());
 }
 
 void FileCommandsTest::windowsTitledAndPlaced_data() {
@@ -400,8 +409,8 @@ void FileCommandsTest::windowsTitledAndPlaced() {
     }
     titles.replaceInStrings("DIR", QString::fromStdString(Files->Dir().string()));
     QCOMPARE(shown, titles);
-    QVERIFY(State.MatchShown);
-    QVERIFY(!State.MatchReady);
+    QVERIFY(State.MatchShown());
+    QVERIFY(!State.MatchReady());
     // With windows open the match menu is current, and it offers no Match Files.
     QCOMPARE(Frame->WindowListPosition(), 4);
 }
@@ -427,8 +436,8 @@ void FileCommandsTest::cancelledRunLosesNothing() {
     QVERIFY(cancel.Done);
 
     QCOMPARE(MatchWindows(), 0);
-    QVERIFY(State.MatchReady);
-    QVERIFY(!State.MatchShown);
+    QVERIFY(State.MatchReady());
+    QVERIFY(!State.MatchShown());
     QVERIFY(Session->MatchListing.Lines.empty());
     QVERIFY(Dialogs->Messages.isEmpty());
     QVERIFY(FindMenuItem(*Frame->menuBar(), CM_MATCHFILES)->isEnabled());
@@ -466,7 +475,7 @@ void FileCommandsTest::fileChangedDuringRun() {
                          " changed while being compared; run Match Files again."});
     QCOMPARE(MatchWindows(), 0);
     QVERIFY(Session->MatchListing.Lines.empty());
-    QVERIFY(State.MatchReady && State.OldOpen && State.NewOpen && !State.MatchShown);
+    QVERIFY(State.MatchReady() && State.OldOpen() && State.NewOpen() && !State.MatchShown());
 
     Commands->MatchFiles();
     QCOMPARE(MatchWindows(), 2);
@@ -519,7 +528,7 @@ void FileCommandsTest::fileChangedBeforeMatch() {
         QCOMPARE(Dialogs->Messages,
                  QStringList{"The file " + QString::fromStdString(path) + message});
         QCOMPARE(MatchWindows(), 0);
-        QVERIFY(!State.NewOpen && !Session->NewFile.IsOpen() && !State.MatchReady);
+        QVERIFY(!State.NewOpen() && !Session->NewFile.IsOpen() && !State.MatchReady());
     }
 }
 
@@ -544,7 +553,7 @@ void FileCommandsTest::commandsWaitForRunningPass() {
     QVERIFY(menuHeld);
     QCOMPARE(Dialogs->Forms.size(), std::size_t{2});  // only the two of Open
     QCOMPARE(MatchWindows(), 2);
-    QVERIFY(State.OldOpen && State.NewOpen && State.MatchShown);
+    QVERIFY(State.OldOpen() && State.NewOpen() && State.MatchShown());
     QVERIFY(Frame->menuBar()->isEnabled());
 }
 

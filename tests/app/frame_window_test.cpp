@@ -123,52 +123,61 @@ void FrameWindowTest::startsWithOnlyTheOpenCommands() {
 void FrameWindowTest::commandStatesFollowTheSession_data() {
     QTest::addColumn<bool>("oldOpen");
     QTest::addColumn<bool>("newOpen");
-    QTest::addColumn<bool>("matchReady");
+    QTest::addColumn<bool>("started");  // Match Files began
+    QTest::addColumn<bool>("held");     // a comparison is being prepared
     QTest::addColumn<bool>("matchMenu");
     QTest::addColumn<QString>("buttons");
     QTest::addColumn<bool>("closeBoth");
     QTest::addColumn<bool>("matchFiles");
 
-    QTest::newRow("nothing open") << false << false << false << false << "11000000000" << false
-                                  << false;
-    QTest::newRow("old open") << true << false << false << false << "11100000000" << true << false;
-    QTest::newRow("new open") << false << true << false << false << "11100000000" << true << false;
+    QTest::newRow("nothing open") << false << false << false << false << false << "11000000000"
+                                  << false << false;
+    QTest::newRow("old open") << true << false << false << false << false << "11100000000" << true
+                              << false;
+    QTest::newRow("new open") << false << true << false << false << false << "11100000000" << true
+                              << false;
     QTest::newRow("both open, ready")
-        << true << true << true << false << "11110000000" << true << true;
+        << true << true << false << false << false << "11110000000" << true << true;
     QTest::newRow("comparison shown")
-        << true << true << false << true << "11101111111" << true << false;
+        << true << true << true << false << true << "11101111111" << true << false;
     QTest::newRow("shown, ready again")
-        << true << true << true << true << "11101111111" << true << true;
+        << true << true << false << false << true << "11101111111" << true << true;
+    QTest::newRow("comparison running: every button grey")
+        << true << true << true << true << false << "00000000000" << true << false;
+    QTest::newRow("running with its windows made: still grey")
+        << true << true << true << true << true << "00000000000" << true << false;
 }
 
 void FrameWindowTest::commandStatesFollowTheSession() {
     QFETCH(bool, oldOpen);
     QFETCH(bool, newOpen);
-    QFETCH(bool, matchReady);
+    QFETCH(bool, started);
+    QFETCH(bool, held);
     QFETCH(bool, matchMenu);
     QFETCH(QString, buttons);
     QFETCH(bool, closeBoth);
     QFETCH(bool, matchFiles);
 
-    State.OldOpen = oldOpen;
-    State.NewOpen = newOpen;
-    State.MatchReady = matchReady;
-    if (matchMenu) {
-        Frame->SwitchMenu(kMatchMenu, 4);
-    } else {
-        Frame->UpdateCommandStates();
-    }
+    // Only the session's transitions, no explicit refresh: the frame follows them.
+    if (oldOpen) State.FileOpened(FileRole::Old);
+    if (newOpen) State.FileOpened(FileRole::New);
+    if (started) State.ComparisonStarted();
+    if (held) State.HoldCommands(true);
+    if (matchMenu) Frame->SwitchMenu(kMatchMenu, 4);
 
     TToolBar& toolBar = *Frame->GetToolBar();
     QCOMPARE(ButtonMask(toolBar), buttons);
-    QCOMPARE(toolBar.Item(0).Alternate, oldOpen);
-    QCOMPARE(toolBar.Item(1).Alternate, newOpen);
+    QCOMPARE(toolBar.ItemFor(CM_OPENOLD)->Alternate, oldOpen);
+    QCOMPARE(toolBar.ItemFor(CM_OPENNEW)->Alternate, newOpen);
     QCOMPARE(MenuItemEnabled(*Frame, CM_CLOSEBOTH), closeBoth);
     QCOMPARE(MenuItemEnabled(*Frame, CM_MATCHFILES), matchFiles);
+    QCOMPARE(Frame->menuBar()->isEnabled(), !held);
 }
 
 void FrameWindowTest::matchMenuWhileMatchWindowsExist() {
-    State.OldOpen = State.NewOpen = State.MatchShown = true;
+    State.FileOpened(FileRole::Old);
+    State.FileOpened(FileRole::New);
+    State.ComparisonShown();
     QPointer<StandInWindow> first = AddMatchWindow("Old");
     QCOMPARE(PopupTitles(*Frame), kMatchMenuTitles);
     QCOMPARE(Frame->WindowListPosition(), 4);
@@ -186,8 +195,8 @@ void FrameWindowTest::matchMenuWhileMatchWindowsExist() {
     QTRY_VERIFY(first.isNull());
     QCOMPARE(PopupTitles(*Frame), kMainMenuTitles);
     QCOMPARE(Frame->WindowListPosition(), 0);
-    QVERIFY(State.MatchReady);
-    QVERIFY(!State.MatchShown);
+    QVERIFY(State.MatchReady());
+    QVERIFY(!State.MatchShown());
     QVERIFY(MenuItemEnabled(*Frame, CM_MATCHFILES));
     QCOMPARE(ButtonMask(*Frame->GetToolBar()), QString("11110000000"));
 }
@@ -221,8 +230,7 @@ void FrameWindowTest::mdiClientStaysBelowTheToolBar() {
 void FrameWindowTest::focusedWindowAnswersFirst() {
     int closeBothRuns = 0;
     Frame->Commands().Bind(CM_CLOSEBOTH, [&closeBothRuns] { ++closeBothRuns; });
-    State.OldOpen = true;
-    Frame->UpdateCommandStates();
+    State.FileOpened(FileRole::Old);
     StandInWindow* window = AddMatchWindow("Old");
 
     FindMenuItem(*Frame->menuBar(), CM_NEXTDIFF)->trigger();

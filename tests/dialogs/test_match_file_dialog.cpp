@@ -46,10 +46,16 @@ struct Run {
     zw::SessionState State;
     zw::TMatchFileDialog Dialog;
 
+    static zw::SessionState WithBak(bool useBak) {
+        zw::SessionState state;
+        state.UseBakForOld = useBak;
+        return state;
+    }
+
     Run(FileDialogTemplate t, std::string start, std::optional<std::string> other = {},
         bool useBak = false)
         : FileName(std::move(start)),
-          State{.UseBakForOld = useBak},
+          State(WithBak(useBak)),
           Dialog(nullptr, t, FileName, std::move(other), State) {
         Dialog.open();
     }

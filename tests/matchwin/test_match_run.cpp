@@ -118,7 +118,7 @@ void MatchRunTest::completedPassSetsRange() {
     QCOMPARE(outcome.Kind, MatchOutcome::Result::Completed);
     QCOMPARE(outcome.Identical, identical);
     const SessionState& state = comparison.State;
-    QVERIFY(state.MatchShown && state.ListingDone && state.CancelDialogClosed);
+    QVERIFY(state.MatchShown() && state.ListingDone && state.CancelDialogClosed);
     QVERIFY(!state.MatchCancelled);
     QCOMPARE(OpenCancelDialog(), nullptr);
     QVERIFY(!comparison.Guard.PassRunning());

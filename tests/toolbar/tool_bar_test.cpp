@@ -113,10 +113,9 @@ void ToolBarTest::everyPictureLoads() {
     for (std::size_t i = 0; i < bar->ItemCount(); ++i) {
         const TToolItem& item = bar->Item(i);
         const bool openButton = i < 2;
-        for (const QPixmap* bitmap : {&item.UpBitmap, &item.DownBitmap}) {
+        for (const QPixmap* bitmap : {&item.UpBitmap, &item.DownBitmap, &item.GrayBitmap}) {
             QCOMPARE(bitmap->size(), QSize(24, 22));
         }
-        QCOMPARE(item.GrayBitmap.isNull(), openButton);
         QCOMPARE(item.AltUpBitmap.isNull(), !openButton);
         QCOMPARE(item.AltDownBitmap.isNull(), !openButton);
     }
@@ -236,23 +235,30 @@ void ToolBarTest::chosenPicture_data() {
     QTest::addColumn<bool>("pressed");
     QTest::addColumn<bool>("alternate");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("grayMissing");  // the grey picture is taken away first
 
-    // Open Old has green pictures and no grey one.
-    QTest::newRow("Open Old released") << 0 << true << false << false << "Up";
-    QTest::newRow("Open Old pressed") << 0 << true << true << false << "Down";
-    QTest::newRow("Open Old chosen") << 0 << true << false << true << "AltUp";
-    QTest::newRow("Open Old chosen, pressed") << 0 << true << true << true << "AltDown";
-    QTest::newRow("Open Old disabled: released") << 0 << false << false << false << "Up";
-    QTest::newRow("Open Old disabled, pressed") << 0 << false << true << false << "Down";
-    QTest::newRow("Open Old disabled, chosen") << 0 << false << false << true << "AltUp";
-    QTest::newRow("Open Old disabled, chosen, pressed") << 0 << false << true << true << "AltDown";
+    // Open Old has green pictures.
+    QTest::newRow("Open Old released") << 0 << true << false << false << "Up" << false;
+    QTest::newRow("Open Old pressed") << 0 << true << true << false << "Down" << false;
+    QTest::newRow("Open Old chosen") << 0 << true << false << true << "AltUp" << false;
+    QTest::newRow("Open Old chosen, pressed") << 0 << true << true << true << "AltDown" << false;
+    QTest::newRow("Open Old disabled, chosen: grey")
+        << 0 << false << false << true << "Gray" << false;
+    // Without its grey picture a disabled button falls back to its other looks.
+    QTest::newRow("no grey, disabled: released") << 0 << false << false << false << "Up" << true;
+    QTest::newRow("no grey, disabled, pressed") << 0 << false << true << false << "Down" << true;
+    QTest::newRow("no grey, disabled, chosen") << 0 << false << false << true << "AltUp" << true;
+    QTest::newRow("no grey, disabled, chosen, pressed")
+        << 0 << false << true << true << "AltDown" << true;
     // Close Both has a grey picture and no green ones.
-    QTest::newRow("Close Both released") << 2 << true << false << false << "Up";
-    QTest::newRow("Close Both pressed") << 2 << true << true << false << "Down";
-    QTest::newRow("Close Both alternate: no pictures") << 2 << true << false << true << "Up";
-    QTest::newRow("Close Both alternate, pressed") << 2 << true << true << true << "Down";
-    QTest::newRow("Close Both disabled") << 2 << false << false << false << "Gray";
-    QTest::newRow("Close Both disabled beats pressed") << 2 << false << true << true << "Gray";
+    QTest::newRow("Close Both released") << 2 << true << false << false << "Up" << false;
+    QTest::newRow("Close Both pressed") << 2 << true << true << false << "Down" << false;
+    QTest::newRow("Close Both alternate: no pictures")
+        << 2 << true << false << true << "Up" << false;
+    QTest::newRow("Close Both alternate, pressed") << 2 << true << true << true << "Down" << false;
+    QTest::newRow("Close Both disabled") << 2 << false << false << false << "Gray" << false;
+    QTest::newRow("Close Both disabled beats pressed")
+        << 2 << false << true << true << "Gray" << false;
 }
 
 void ToolBarTest::chosenPicture() {
@@ -261,7 +267,9 @@ void ToolBarTest::chosenPicture() {
     QFETCH(bool, pressed);
     QFETCH(bool, alternate);
     QFETCH(QString, expected);
+    QFETCH(bool, grayMissing);
     TToolItem& item = bar->Item(position);
+    if (grayMissing) item.GrayBitmap = QPixmap();
     item.Enabled = enabled;
     item.Pressed = pressed;
     item.Alternate = alternate;
@@ -307,8 +315,8 @@ void ToolBarTest::drawnLook_data() {
     QTest::newRow("Open Old chosen: green") << 0 << true << true << "OPENOLGUBTN" << false;
     QTest::newRow("disabled: grey picture merged with the face")
         << 2 << false << false << "CLOSEGYBTN" << true;
-    QTest::newRow("disabled without grey picture: released, merged")
-        << 1 << false << false << "OPENNWUPBTN" << true;
+    QTest::newRow("Open New disabled: its grey picture, merged")
+        << 1 << false << false << "OPENNWGYBTN" << true;
 }
 
 void ToolBarTest::drawnLook() {
