@@ -130,7 +130,7 @@ void TMatchFrameWindow::createCommands() {
     CommandHandlers.Bind(CM_ABOUT, [this] { RunAbout(); });
     CommandHandlers.Bind(CM_TILECHILDREN, [this] { TileSubWindows(*Client, Qt::Vertical); });
     CommandHandlers.Bind(CM_TILEHORIZONTAL, [this] { TileSubWindows(*Client, Qt::Horizontal); });
-    CommandHandlers.Bind(CM_CASCADECHILDREN, [this] { Client->cascadeSubWindows(); });
+    CommandHandlers.Bind(CM_CASCADECHILDREN, [this] { CascadeSubWindows(*Client); });
     CommandHandlers.Bind(CM_ARRANGEICONS, [this] { ArrangeIcons(*Client); });
     CommandHandlers.Bind(CM_CLOSECHILDREN, [this] { Client->closeAllSubWindows(); });
     CommandHandlers.Bind(CM_EXIT, [this] { close(); });

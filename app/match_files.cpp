@@ -141,11 +141,6 @@ void TFileCommands::ShowSideBySide(TMatchWindow* left, TMatchWindow* right) {
         if (window != nullptr) window->SubWindow()->show();
     }
     TileSubWindows(*Frame.MdiClient(), Qt::Vertical);
-    if (right != nullptr && right->SubWindow()->x() < left->SubWindow()->x()) {
-        const QRect leftPlace = right->SubWindow()->geometry();
-        right->SubWindow()->setGeometry(left->SubWindow()->geometry());
-        left->SubWindow()->setGeometry(leftPlace);
-    }
     Frame.MdiClient()->setActiveSubWindow(left->SubWindow());
 }
 

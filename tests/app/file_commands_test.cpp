@@ -144,6 +144,9 @@ private slots:
     void fileChangedBeforeMatch_data();
     void fileChangedBeforeMatch();
     void commandsWaitForRunningPass();
+    void buttonsGreyThroughTheRun();
+    void arrangementsPutOldFirst_data();
+    void arrangementsPutOldFirst();
     void closingFrameDuringPassEndsAfterIt();
 
 private:
@@ -555,6 +558,61 @@ void FileCommandsTest::commandsWaitForRunningPass() {
     QCOMPARE(MatchWindows(), 2);
     QVERIFY(State.OldOpen() && State.NewOpen() && State.MatchShown());
     QVERIFY(Frame->menuBar()->isEnabled());
+}
+
+// Open Old and Open New are refused during the run, so they must not look available, not
+// even after the New window's pass has loaded the match menu.
+void FileCommandsTest::buttonsGreyThroughTheRun() {
+    Files->Write("old.txt", ManyLines('a'));
+    Files->Write("new.txt", ManyLines('b'));
+    Open("old.txt", "new.txt");
+    QStringList enabledDuring;
+    auto record = [this, &enabledDuring] {
+        TToolBar& toolBar = *Frame->GetToolBar();
+        QString mask;
+        for (std::size_t i = 0; i < toolBar.ItemCount(); ++i)
+            mask += toolBar.Item(i).Enabled ? u'1' : u'0';
+        enabledDuring << mask;
+    };
+    DuringPass first(1, record);
+    DuringPass second(2, record);
+    Commands->MatchFiles();
+
+    QCOMPARE(enabledDuring, QStringList({"00000000000", "00000000000"}));
+    QVERIFY(Frame->GetToolBar()->ItemFor(CM_OPENOLD)->Enabled);
+    QVERIFY(!Frame->GetToolBar()->ItemFor(CM_MATCHFILES)->Enabled);
+}
+
+void FileCommandsTest::arrangementsPutOldFirst_data() {
+    QTest::addColumn<int>("command");
+    QTest::newRow("Tile Vertical") << CM_TILECHILDREN;
+    QTest::newRow("Tile Horizontal") << CM_TILEHORIZONTAL;
+    QTest::newRow("Cascade") << CM_CASCADECHILDREN;
+}
+
+// The New window is made first; every arrangement still puts Old left, on top, or at the
+// cascade's start, and a cascaded window keeps most of the client.
+void FileCommandsTest::arrangementsPutOldFirst() {
+    QFETCH(int, command);
+    Open("old.txt", "new.txt");
+    Commands->MatchFiles();
+    Frame->MdiClient()->resize(800, 600);
+    Frame->Command(command);
+
+    QRect oldPlace, newPlace;
+    for (QMdiSubWindow* window : Frame->MdiClient()->subWindowList()) {
+        (window->windowTitle().startsWith("Old") ? oldPlace : newPlace) = window->geometry();
+    }
+    QVERIFY(oldPlace.x() <= newPlace.x() && oldPlace.y() <= newPlace.y());
+    QVERIFY(oldPlace.topLeft() != newPlace.topLeft());
+    const QSize area = Frame->MdiClient()->viewport()->size();
+    if (command == CM_CASCADECHILDREN) {
+        for (const QRect& place : {oldPlace, newPlace}) {
+            QVERIFY(place.width() >= area.width() * 3 / 4);
+            QVERIFY(place.height() >= area.height() * 3 / 4);
+            QVERIFY(QRect(QPoint(0, 0), area).contains(place));
+        }
+    }
 }
 
 void FileCommandsTest::closingFrameDuringPassEndsAfterIt() {
