@@ -6,7 +6,7 @@ namespace zw {
 QRect InitialFrameRect(const QRect& desktop) {
     const int width = desktop.width();
     const int height = desktop.height();
-    return {width / 12, height / 6, width * 5 / 6, height * 2 / 3};
+    return {desktop.left() + width / 12, desktop.top() + height / 6, width * 5 / 6, height * 2 / 3};
 }
 
 QPoint DesktopCentreOf(const QRect& desktop) {

@@ -5,8 +5,9 @@
 
 namespace zw {
 
-// The frame's first position and size on a desktop: from a twelfth of its width and a sixth
-// of its height, five sixths wide and two thirds high.
+// The frame's first position and size on a desktop (the available area of a screen, which
+// need not start at 0, 0): a twelfth of its width and a sixth of its height in from its top
+// left corner, five sixths wide and two thirds high.
 QRect InitialFrameRect(const QRect& desktop);
 
 // The desktop's centre, on which the splash picture is centred.

@@ -73,7 +73,8 @@ void TMatchFrameWindow::createGeometry() {
     setObjectName(QStringLiteral("TMatchFrameWindow"));
     setWindowTitle(QStringLiteral("Zwilline"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/ZWILIN_ICON.png")));
-    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    // The screen the program starts on, without the desktop's panels.
+    const QRect desktop = screen()->availableGeometry();
     const QRect frame = InitialFrameRect(desktop);
     move(frame.topLeft());
     resize(frame.size());
@@ -205,7 +206,7 @@ void TMatchFrameWindow::keyPressEvent(QKeyEvent* event) {
 
 void TMatchFrameWindow::OpenHelp() {
     if (!Help) Help = std::make_unique<THelpWindow>(HelpPath);
-    Help->ShowIndex();
+    Help->ShowIndex(frameGeometry());
 }
 
 void TMatchFrameWindow::RunAbout() { RunAboutBox(this); }

@@ -1,6 +1,7 @@
 #include "app/help_window.h"
 
 #include <QFile>
+#include <QKeyEvent>
 
 namespace zw {
 
@@ -19,13 +20,28 @@ void THelpWindow::LoadGuide(const QString& helpPath) {
     setHtml(QString::fromUtf8(file.readAll()));
 }
 
-void THelpWindow::ShowIndex() {
+void THelpWindow::ShowIndex(const QRect& owner) {
     moveCursor(QTextCursor::Start);
     ensureCursorVisible();
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+    if (!Placed) {
+        // Placed once shown, when the size of the window's frame is known.
+        QRect place = frameGeometry();
+        place.moveCenter(owner.center());
+        move(place.topLeft());
+        Placed = true;
+    }
     raise();
     activateWindow();
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 }  // namespace zw

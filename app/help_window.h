@@ -12,11 +12,19 @@ class THelpWindow : public QTextBrowser {
 public:
     explicit THelpWindow(const QString& helpPath);
 
-    // Shows the guide from its beginning and brings the window to the front.
-    void ShowIndex();
+    // Shows the guide from its beginning and brings the window to the front. The first time
+    // it opens centred over `owner` (the frame's area on the screen); afterwards it stays
+    // where the user put it.
+    void ShowIndex(const QRect& owner);
+
+protected:
+    // Esc closes the guide, as it closes the program's other secondary windows.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LoadGuide(const QString& helpPath);
+
+    bool Placed = false;  // shown once: the user's placement is kept from then on
 };
 
 }  // namespace zw

@@ -289,6 +289,16 @@ void FrameWindowTest::helpOpensOnF1AndGoesWithTheFrame() {
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QVERIFY(help->toPlainText().contains("Zwilline guide"));
+    QCOMPARE(help->frameGeometry().center(), Frame->frameGeometry().center());
+
+    // Esc closes it; moved by the user, it opens again where it was put.
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+    help->move(help->pos() + QPoint(40, 30));
+    const QPoint placed = help->pos();
+    QTest::keyClick(Frame.get(), Qt::Key_F1);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->pos(), placed);
 
     Frame.reset();
     QVERIFY(help.isNull());
@@ -301,7 +311,11 @@ void FrameWindowTest::initialGeometryFromTheDesktop_data() {
     QTest::newRow("640 x 480") << QRect(0, 0, 640, 480) << QRect(53, 80, 533, 320)
                                << QPoint(320, 240);
     QTest::newRow("offset desktop")
-        << QRect(-100, 50, 1024, 768) << QRect(85, 128, 853, 512) << QPoint(412, 434);
+        << QRect(-100, 50, 1024, 768) << QRect(-15, 178, 853, 512) << QPoint(412, 434);
+    QTest::newRow("second screen right of the first")
+        << QRect(1920, 0, 1280, 1024) << QRect(2026, 170, 1066, 682) << QPoint(2560, 512);
+    QTest::newRow("panel along the top")
+        << QRect(0, 32, 1920, 1048) << QRect(160, 206, 1600, 698) << QPoint(960, 556);
     // Five sixths of 8000 overflows 16-bit arithmetic; the frame must still fit the desktop.
     QTest::newRow("wide desktop") << QRect(0, 0, 8000, 1200) << QRect(666, 200, 6666, 800)
                                   << QPoint(4000, 600);
