@@ -26,8 +26,8 @@ void AddStandardButtons(TToolBar& toolBar) {
     int position = 0;
     for (const ToolButton& button : ToolButtons) {
         toolBar.AddItem(std::make_unique<TToolItem>(button.Command, ButtonX(position++), ButtonTop,
-                                                    ButtonWidth, ButtonHeight,
-                                                    PictureNames(button)));
+                                                    ButtonWidth, ButtonHeight, PictureNames(button),
+                                                    toolBar.devicePixelRatioF()));
     }
 }
 

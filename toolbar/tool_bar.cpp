@@ -84,11 +84,11 @@ void TToolBar::DrawItem(const TToolItem& item, QPainter& painter) const {
     painter.fillRect(item.Rect, FaceBrush);
     const QPixmap* bitmap = ChooseBitmap(item);
     if (!bitmap) return;
-    const QRect source(QPoint(0, 0), item.Rect.size());
+    // A picture covers the button; one drawn for the screen's ratio maps pixel for pixel.
     if (item.Enabled) {
-        painter.drawPixmap(item.Rect.topLeft(), *bitmap, source);
+        painter.drawPixmap(item.Rect, *bitmap);
     } else {
-        painter.drawImage(item.Rect.topLeft(), MergedWithFace(*bitmap, FaceBrush.color()), source);
+        painter.drawImage(item.Rect, MergedWithFace(*bitmap, FaceBrush.color()));
     }
 }
 

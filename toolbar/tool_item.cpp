@@ -1,25 +1,33 @@
 #include "tool_item.h"
 
+#include "resources/picture_scales.h"
 #include "resources/pictures.h"
 
 namespace zw {
 namespace {
 
-QPixmap LoadBitmap(const QString& name) {
-    return name.isEmpty() ? QPixmap() : QPixmap(PicturePath(name));
+// The picture drawn for the ratio, marked with it so that it covers the button's logical size.
+QPixmap LoadBitmap(const QString& name, double devicePixelRatio) {
+    if (name.isEmpty()) return {};
+    const double scale = PictureScaleFor(devicePixelRatio);
+    QPixmap bitmap(PicturePath(name, scale));
+    if (bitmap.isNull() && scale != 1.0) return LoadBitmap(name, 1.0);
+    bitmap.setDevicePixelRatio(scale);
+    return bitmap;
 }
 
 const QPixmap* Existing(const QPixmap& bitmap) { return bitmap.isNull() ? nullptr : &bitmap; }
 
 }  // namespace
 
-TToolItem::TToolItem(int id, int x, int y, int width, int height, const ToolItemBitmapNames& names)
+TToolItem::TToolItem(int id, int x, int y, int width, int height, const ToolItemBitmapNames& names,
+                     double devicePixelRatio)
     : Id(id),
-      UpBitmap(LoadBitmap(names.Up)),
-      DownBitmap(LoadBitmap(names.Down)),
-      GrayBitmap(LoadBitmap(names.Gray)),
-      AltUpBitmap(LoadBitmap(names.AltUp)),
-      AltDownBitmap(LoadBitmap(names.AltDown)),
+      UpBitmap(LoadBitmap(names.Up, devicePixelRatio)),
+      DownBitmap(LoadBitmap(names.Down, devicePixelRatio)),
+      GrayBitmap(LoadBitmap(names.Gray, devicePixelRatio)),
+      AltUpBitmap(LoadBitmap(names.AltUp, devicePixelRatio)),
+      AltDownBitmap(LoadBitmap(names.AltDown, devicePixelRatio)),
       Rect(x, y, width, height) {}
 
 bool Contains(const TToolItem& item, QPoint point) {

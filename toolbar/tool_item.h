@@ -21,9 +21,11 @@ struct ToolItemBitmapNames {
 // The frame writes Enabled and Alternate; Pressed follows the mouse inside the toolbar.
 class TToolItem {
 public:
-    // Loads every named picture; a missing one leaves that look as a null pixmap, and drawing
-    // falls back to a plainer look.
-    TToolItem(int id, int x, int y, int width, int height, const ToolItemBitmapNames& names);
+    // Loads every named picture, drawn for the device pixel ratio of the screen the strip is
+    // on; a missing one leaves that look as a null pixmap, and drawing falls back to a plainer
+    // look.
+    TToolItem(int id, int x, int y, int width, int height, const ToolItemBitmapNames& names,
+              double devicePixelRatio = 1.0);
 
     // Two buttons stand for the same command when their ids are equal.
     bool operator==(const TToolItem& other) const { return Id == other.Id; }

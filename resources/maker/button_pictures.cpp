@@ -308,6 +308,28 @@ QString ButtonResourceName(const QString& stem, Look look) {
     return stem + infix[static_cast<int>(look)] + "BTN";
 }
 
+QImage ScaledPicture(const QImage& picture, double scale) {
+    const int whole = scale == 1.5 ? 3 : static_cast<int>(scale);
+    const QImage enlarged =
+        picture.scaled(picture.size() * whole, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (scale != 1.5) return enlarged;
+    // Three times, then every 2 x 2 block averaged: exact weights, no resampling guesswork.
+    QImage halved(enlarged.size() / 2, QImage::Format_RGB32);
+    for (int y = 0; y < halved.height(); ++y) {
+        for (int x = 0; x < halved.width(); ++x) {
+            int red = 0, green = 0, blue = 0;
+            for (QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QRgb pixel = enlarged.pixel(QPoint(2 * x, 2 * y) + at);
+                red += qRed(pixel);
+                green += qGreen(pixel);
+                blue += qBlue(pixel);
+            }
+            halved.setPixel(x, y, qRgb((red + 2) / 4, (green + 2) / 4, (blue + 2) / 4));
+        }
+    }
+    return halved;
+}
+
 QImage DrawButton(const QImage& glyph, Look look) {
     const bool green = look == Look::GreenUp || look == Look::GreenDown;
     const bool sunken = look == Look::Down || look == Look::GreenDown;

@@ -34,4 +34,10 @@ QString ButtonResourceName(const QString& stem, Look look);
 // The 24 x 22 picture of one look, border included, fully opaque.
 QImage DrawButton(const QImage& glyph, Look look);
 
+// A picture drawn for a device pixel ratio: every pixel becomes exactly scale x scale device
+// pixels. At 2 each pixel is doubled; at 1.5 each pixel pair spreads over three device
+// pixels, the middle one shared, so every line keeps one width across the picture (where
+// plain stretching would make alternate lines one and two pixels wide).
+QImage ScaledPicture(const QImage& picture, double scale);
+
 }  // namespace zw::maker

@@ -14,6 +14,7 @@
 
 #include "button_pictures.h"
 #include "emblem.h"
+#include "resources/picture_scales.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using zw::maker::Look;
 struct NamedPicture {
     QString Name;
     QImage Picture;
+    bool Scaled;  // drawn for every device pixel ratio, not only for 1
 };
 
 std::vector<NamedPicture> AllPictures() {
@@ -29,12 +31,19 @@ std::vector<NamedPicture> AllPictures() {
     for (const auto& set : zw::maker::ButtonPictureSets()) {
         for (Look look : set.Looks) {
             pictures.push_back({zw::maker::ButtonResourceName(set.Stem, look),
-                                zw::maker::DrawButton(set.Glyph, look)});
+                                zw::maker::DrawButton(set.Glyph, look), true});
         }
     }
-    pictures.push_back({"ZWILINBMP", zw::maker::DrawSplash()});
-    pictures.push_back({"ZWILIN_ICON", zw::maker::DrawIcon()});
+    pictures.push_back({"ZWILINBMP", zw::maker::DrawSplash(), false});
+    pictures.push_back({"ZWILIN_ICON", zw::maker::DrawIcon(), false});
     return pictures;
+}
+
+bool WritePicture(const QString& folder, const QString& name, const QImage& picture, double scale) {
+    const QString path = QDir(folder).filePath(name + zw::PictureScaleSuffix(scale) + ".png");
+    if (zw::maker::ScaledPicture(picture, scale).save(path, "PNG")) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
 }
 
 bool WritePictures(const QString& folder) {
@@ -42,11 +51,10 @@ bool WritePictures(const QString& folder) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
         return false;
     }
-    for (const auto& [name, picture] : AllPictures()) {
-        const QString path = QDir(folder).filePath(name + ".png");
-        if (!picture.save(path, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return false;
+    for (const auto& [name, picture, scaled] : AllPictures()) {
+        if (!WritePicture(folder, name, picture, 1.0)) return false;
+        for (double scale : zw::PictureScales) {
+            if (scaled && scale != 1.0 && !WritePicture(folder, name, picture, scale)) return false;
         }
     }
     return true;

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "resources/picture_scales.h"
 #include "resources/pictures.h"
 #include "toolbar/button_table.h"
 
@@ -52,6 +53,9 @@ private slots:
 
     void geometry();
     void everyPictureLoads();
+    void pictureScaleForTheScreen_data();
+    void pictureScaleForTheScreen();
+    void scaledPicturesKeepEveryPixel();
     void hitTesting_data();
     void hitTesting();
     void clickSequences_data();
@@ -227,6 +231,52 @@ void ToolBarTest::clickSequences() {
     QList<int> issued;
     for (const QList<QVariant>& signal : spy) issued << signal.at(0).toInt();
     QCOMPARE(issued, commands);
+}
+
+void ToolBarTest::pictureScaleForTheScreen_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("plain screen") << 1.0 << 1.0;
+    QTest::newRow("125 %: shrunk from 1.5") << 1.25 << 1.5;
+    QTest::newRow("150 %") << 1.5 << 1.5;
+    QTest::newRow("175 %: shrunk from 2") << 1.75 << 2.0;
+    QTest::newRow("200 %") << 2.0 << 2.0;
+    QTest::newRow("300 %: the largest there is") << 3.0 << 2.0;
+}
+
+// A button made for a scaled screen holds the picture drawn for it, marked with its ratio so
+// that it covers exactly the button's 24 x 22 logical pixels.
+void ToolBarTest::pictureScaleForTheScreen() {
+    QFETCH(double, ratio);
+    QFETCH(double, scale);
+    QCOMPARE(PictureScaleFor(ratio), scale);
+    const TToolItem item(CM_MATCHFILES, 87, 2, 24, 22,
+                         {"MATCHQUPBTN", "MATCHQDNBTN", "MATCHQGYBTN", "", ""}, ratio);
+    for (const QPixmap* bitmap : {&item.UpBitmap, &item.DownBitmap, &item.GrayBitmap}) {
+        QCOMPARE(bitmap->devicePixelRatio(), scale);
+        QCOMPARE(bitmap->size(), QSize(qRound(24 * scale), qRound(22 * scale)));
+        QCOMPARE(bitmap->deviceIndependentSize(), QSizeF(24, 22));
+    }
+}
+
+// Each pixel of a picture becomes scale x scale device pixels: doubled at 2; at 1.5 a pixel
+// pair spreads over three, the outer two exactly the pair's colours, so no line is drawn
+// twice as wide as its neighbour.
+void ToolBarTest::scaledPicturesKeepEveryPixel() {
+    for (const char* name : {"OPENOLGUBTN", "NXDIFFUPBTN", "CLOSEGYBTN", "TILEHDNBTN"}) {
+        const QImage plain = Picture(name);
+        const QImage doubled = Picture(QString(name) + "@2x");
+        const QImage oneAndHalf = Picture(QString(name) + "@1.5x");
+        QCOMPARE(doubled.size(), QSize(48, 44));
+        QCOMPARE(oneAndHalf.size(), QSize(36, 33));
+        for (int y = 0; y < 22; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                QCOMPARE(doubled.pixel(2 * x + 1, 2 * y + 1), plain.pixel(x, y));
+                const QPoint at(3 * (x / 2) + 2 * (x % 2), 3 * (y / 2) + 2 * (y % 2));
+                QCOMPARE(oneAndHalf.pixel(at), plain.pixel(x, y));
+            }
+        }
+    }
 }
 
 void ToolBarTest::chosenPicture_data() {
