@@ -72,6 +72,8 @@ void CascadeSubWindows(QMdiArea& client) {
                             size.height());
         window->raise();
     }
+    // The one in front takes the focus, so the active window is never hidden behind another.
+    client.setActiveSubWindow(windows.back());
 }
 
 void ArrangeIcons(QMdiArea& client) {

@@ -14,7 +14,7 @@ namespace zw {
 void TileSubWindows(QMdiArea& client, Qt::Orientation orientation);
 
 // Cascades the open windows from the top left, each a title bar's height further in and as
-// large as the client allows with those offsets, the last one in front.
+// large as the client allows with those offsets, the last one in front and active.
 void CascadeSubWindows(QMdiArea& client);
 
 // Lines the minimised windows up along the bottom edge of the client, left to right.
