@@ -58,7 +58,7 @@ std::optional<int> TMatchApplication::Start() {
     } else if (!Prompt.AskOkCancel(MissingFileMessage(Paths.FontPath))) {
         return 1;
     }
-    State.SettingsFileExisted = LoadSettings(Options, LocalPath(Paths.SettingsPath));
+    State.SettingsFileExisted = LoadSettings(Options, Paths.SettingsPath);
     InitMainWindow();
     Started = true;
     CompareArguments(Startup.Arguments);
@@ -156,7 +156,7 @@ void TMatchApplication::Shutdown() {
 
 void TMatchApplication::SaveSettingsIfNeeded() {
     if (!SettingsNeedSaving(State.SettingsChanged, State.SettingsFileExisted)) return;
-    if (!SaveSettings(Options, LocalPath(Paths.SettingsPath))) {
+    if (!SaveSettings(Options, Paths.SettingsPath)) {
         Prompt.Tell(QStringLiteral("Unable to write ZWILIN.INI file"));
     }
 }

@@ -3,13 +3,16 @@
 #include <QFile>
 #include <QVersionNumber>
 
+#include "app/settings/settings_locator.h"
+
 namespace zw {
 
 ProgramFiles ProgramFilesIn(const QString& directory) {
     ProgramFiles files;
     files.ProgramDirectory = directory;
     if (!directory.isEmpty() && !directory.endsWith(u'/')) files.ProgramDirectory += u'/';
-    files.SettingsPath = files.ProgramDirectory + QStringLiteral("zwilin.ini");
+    const SettingsLookup lookup{.ProgramDirectory = QFile::encodeName(directory).toStdString()};
+    files.SettingsPath = LocateSettingsFile(lookup);
     files.HelpPath = files.ProgramDirectory + QStringLiteral("zwilin.hlp");
     files.FontPath = files.ProgramDirectory + QStringLiteral("zwilmono.ttf");
     return files;

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace zw {
 
-// The files the program keeps beside itself.
+// The files the program uses: its settings, and the help and font files beside itself.
 struct ProgramFiles {
     QString ProgramDirectory;  // ends with '/'; empty means the current directory
-    QString SettingsPath;      // "zwilin.ini": the user's options
+    std::string SettingsPath;  // the user's options, where LocateSettingsFile puts them; in
+                               // local file-name bytes, as the settings code takes paths
     QString HelpPath;          // "zwilin.hlp": the user guide
     QString FontPath;          // "zwilmono.ttf": the listing font
 };
 
-// The three paths in directory (given with or without its final '/').
+// The program's files for a program in directory (given with or without its final '/').
 ProgramFiles ProgramFilesIn(const QString& directory);
 
 // True when path names a regular file that can be opened for reading. A directory of that

@@ -1,36 +1,14 @@
 #include "dialogs/about_box.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
+#include "layout/dialog_units.h"
+
 namespace zw {
 
 namespace {
-
-// Lays controls out in dialog units, which scale with the dialog's font: a horizontal unit is
-// a quarter of the average character width, a vertical unit an eighth of the character height.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFontMetrics& metrics)
-        : charWidth_(metrics.horizontalAdvance(
-                         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-                     52.0),
-          charHeight_(metrics.height()) {}
-
-    QRect Rect(int x, int y, int width, int height) const {
-        return QRect(X(x), Y(y), X(width), Y(height));
-    }
-    QSize Size(int width, int height) const { return QSize(X(width), Y(height)); }
-
-private:
-    int X(int units) const { return qRound(units * charWidth_ / 4.0); }
-    int Y(int units) const { return qRound(units * charHeight_ / 8.0); }
-
-    double charWidth_;
-    int charHeight_;
-};
 
 // A label placed in its template area, widened when the font needs more room for its text.
 void PlaceLabel(QLabel* label, QRect area) {
@@ -44,7 +22,7 @@ void AddIcon(QDialog* box, const DialogUnits& units, const QString& icon) {
     if (picture.isNull()) return;
     auto* label = new QLabel(box);
     label->setPixmap(picture);
-    label->setGeometry(QRect(units.Rect(10, 10, 18, 20).topLeft(), picture.size()));
+    label->setGeometry(QRect(units.Point(10, 10), picture.size()));
 }
 
 // The black line, one unit high, across the whole box.

@@ -1,25 +1,11 @@
 #include "matchwin/cancel_dialog.h"
 
-#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
+#include "layout/dialog_units.h"
+
 namespace zw {
-namespace {
-
-// The box is laid out in dialog units: a quarter of the average character width across,
-// an eighth of the character height down.
-struct DialogUnits {
-    explicit DialogUnits(const QFontMetrics& metrics)
-        : X(metrics.averageCharWidth()), Y(metrics.height()) {}
-    QRect Rect(int x, int y, int width, int height) const {
-        return QRect(x * X / 4, y * Y / 8, width * X / 4, height * Y / 8);
-    }
-    int X;
-    int Y;
-};
-
-}  // namespace
 
 TCancelDialog::TCancelDialog(QWidget* owner, SessionState& state)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -34,10 +20,10 @@ TCancelDialog::TCancelDialog(QWidget* owner, SessionState& state)
 
 void TCancelDialog::createControls() {
     const DialogUnits units(fontMetrics());
-    setFixedSize(units.Rect(0, 0, 127, 53).size());
+    setFixedSize(units.Size(127, 53));
     auto* caption = new QLabel(tr("Matching Files"), this);
     caption->setAlignment(Qt::AlignCenter);
-    caption->setGeometry(units.Rect(2, 8, 129, 8).adjusted(0, 0, 0, units.Y / 2));
+    caption->setGeometry(units.Rect(2, 8, 129, 8).adjusted(0, 0, 0, units.CharHeight() / 2));
     auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setGeometry(units.Rect(46, 36, 36, 14));
     cancel->setDefault(true);
@@ -47,7 +33,7 @@ void TCancelDialog::createControls() {
 void TCancelDialog::placeOverOwner(QWidget* owner) {
     if (owner == nullptr) return;
     const DialogUnits units(fontMetrics());
-    move(owner->mapToGlobal(units.Rect(56, 42, 0, 0).topLeft()));
+    move(owner->mapToGlobal(units.Point(56, 42)));
 }
 
 void TCancelDialog::ShutDownWindow() {

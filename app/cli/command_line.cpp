@@ -14,6 +14,7 @@
 #include "app/cli/print_output.h"
 #include "app/cli/record_output.h"
 #include "app/settings/settings_file.h"
+#include "app/settings/settings_locator.h"
 #include "engine/engine.h"
 
 namespace zw {
@@ -36,7 +37,10 @@ std::string ProgramFile(const char* argv0) {
 
 // The settings file's values (or the defaults the engine set), then the options given.
 void ApplyStartSettings(const CliOptions& options, const char* argv0, Settings& settings) {
-    if (!options.UseDefaults) LoadSettings(settings, SettingsPath(ProgramFile(argv0)));
+    if (!options.UseDefaults) {
+        const SettingsLookup lookup{.ProgramDirectory = ProgramDirectory(ProgramFile(argv0))};
+        LoadSettings(settings, LocateSettingsFile(lookup));
+    }
     for (const auto& change : options.Overrides) change(settings);
 }
 

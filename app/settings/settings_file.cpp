@@ -18,16 +18,6 @@ std::int16_t Low16Signed(std::int32_t value) { return static_cast<std::int16_t>(
 
 }  // namespace
 
-std::string ProgramDirectory(std::string_view programFile) {
-    std::size_t slash = programFile.rfind('/');
-    return slash == std::string_view::npos ? std::string()
-                                           : std::string(programFile.substr(0, slash + 1));
-}
-
-std::string SettingsPath(std::string_view programFile) {
-    return ProgramDirectory(programFile) + "zwilin.ini";
-}
-
 void ReadSettings(const IniFile& ini, Settings& settings) {
     settings.Composite = static_cast<std::int16_t>(ini.ReadInt(kView, "Composite", 0));
     settings.FullList = LowByte(ini.ReadInt(kView, "FullList", 1));

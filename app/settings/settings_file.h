@@ -13,13 +13,6 @@ namespace zw {
 // 16-bit fields as signed 16-bit decimals, the flags as bytes, TabSize as a signed byte, and
 // MaxCompare as the count the user sees (the field holds the count minus one).
 
-// The directory of the program file: its path up to and including the last '/', or empty
-// (the current directory) when there is none.
-std::string ProgramDirectory(std::string_view programFile);
-
-// The settings file beside the program file.
-std::string SettingsPath(std::string_view programFile);
-
 // Sets all eight fields from the file at path; a missing key, or a missing or unreadable file,
 // gives that key's default. Returns whether a settings file was read: anything at path that is
 // not a readable regular file (a directory, say) counts as no file.

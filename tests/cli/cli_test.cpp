@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,11 +33,12 @@ std::string Quote(const std::string& arg) {
 
 // Runs the program with the arguments (and a shell redirection of standard output, if
 // given) and collects what it wrote.
-Outcome RunProgram(const std::vector<std::string>& args, const std::string& stdoutTarget = "") {
+Outcome RunProgram(const std::vector<std::string>& args, const std::string& stdoutTarget = "",
+                   const std::string& program = ZWILLINE_PROGRAM) {
     static test::TempFiles scratch;
     const std::string out = (scratch.Dir() / "out").string();
     const std::string err = (scratch.Dir() / "err").string();
-    std::string command = Quote(ZWILLINE_PROGRAM);
+    std::string command = Quote(program);
     for (const std::string& arg : args) command += " " + Quote(arg);
     command += " >" + (stdoutTarget.empty() ? Quote(out) : stdoutTarget) + " 2>" + Quote(err);
     const int raw = std::system(command.c_str());
@@ -127,6 +129,17 @@ TEST_F(CommandLine, OptionsOverrideTheDefaults) {
     EXPECT_EQ(outcome.out,
               "{\"kind\":\"common\",\"flags\":3,\"old\":1,\"new\":1,\"row\":0,"
               "\"text\":\" If  x\\n\\u001a if x\\n\"}\n");
+}
+
+// Without --defaults the options come from the settings file in the program's directory.
+TEST_F(CommandLine, ReadsTheSettingsFileBesideTheProgram) {
+    const std::string program = (files.Dir() / "zwilline").string();
+    std::filesystem::copy_file(ZWILLINE_PROGRAM, program);
+    File("zwilin.ini", "[Match Options]\nIgnoreCase=1\n");
+    const std::string a = File("a", "ABC\n");
+    const std::string b = File("b", "abc\n");
+    EXPECT_EQ(RunProgram({"--records", a, b}, "", program).status, 0);
+    EXPECT_EQ(RunProgram({"--records", "--defaults", a, b}, "", program).status, 1);
 }
 
 struct BadInput {

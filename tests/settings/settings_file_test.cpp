@@ -62,12 +62,6 @@ protected:
     std::string path_;
 };
 
-TEST(SettingsPathTest, LiesBesideTheProgramFile) {
-    EXPECT_EQ(SettingsPath("/opt/zwilline/bin/zwilline"), "/opt/zwilline/bin/zwilin.ini");
-    EXPECT_EQ(SettingsPath("/zwilline"), "/zwilin.ini");
-    EXPECT_EQ(SettingsPath("zwilline"), "zwilin.ini");
-}
-
 TEST(SettingsNeedSavingTest, OnlyWhenAppliedOrMissing) {
     for (bool changed : {false, true}) {
         for (bool existed : {false, true}) {
