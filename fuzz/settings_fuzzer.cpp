@@ -90,7 +90,8 @@ struct Model {
     std::vector<std::pair<std::string_view, std::string_view>> FirstKeys;  // as spelt
 };
 
-// One line's content: the line end (LF, CR LF, or a CR ending the text) left out.
+// The content of the line that begins at start, without its line end (LF, CR LF, or a CR
+// that ends the text); next becomes the beginning of the following line.
 std::string_view Content(std::string_view text, std::size_t start, std::size_t& next) {
     const std::size_t lf = text.find('\n', start);
     next = lf == text.npos ? text.size() : lf + 1;
@@ -128,11 +129,12 @@ Model Read(std::string_view text) {
         if (!section || IsComment(line) || eq == line.npos) continue;
         if (inFirst) model.InsertAt[Lower(*section)] = end;
         const std::string_view key = Trim(line.substr(0, eq));
-        if (!model.Values.emplace(Name{Lower(*section), Lower(key)}, Trim(line.substr(eq + 1)))
-                 .second) {
-            continue;
+        const bool first =
+            model.Values.emplace(Name{Lower(*section), Lower(key)}, Trim(line.substr(eq + 1)))
+                .second;
+        if (first && model.FirstKeys.size() < CheckedKeys) {
+            model.FirstKeys.emplace_back(*section, key);
         }
-        if (model.FirstKeys.size() < CheckedKeys) model.FirstKeys.emplace_back(*section, key);
     }
     return model;
 }
