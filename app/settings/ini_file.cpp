@@ -34,6 +34,14 @@ std::string_view Slice(std::string_view text, Span span) {
     return text.substr(span.begin, span.end - span.begin);
 }
 
+// The offset of the first c within span, or none. The search stops at the span's end: a
+// search to the end of the text for every line would make reading quadratic.
+std::optional<std::size_t> FindIn(std::string_view text, Span span, char c) {
+    std::size_t at = Slice(text, span).find(c);
+    if (at == std::string_view::npos) return std::nullopt;
+    return span.begin + at;
+}
+
 // One line of the text: its content without the line end, and where the next line starts.
 struct Line {
     Span content;
@@ -52,9 +60,9 @@ Line LineAt(std::string_view text, std::size_t start) {
 std::optional<Span> SectionName(std::string_view text, Span content) {
     Span line = TrimBlanks(text, content);
     if (line.begin == line.end || text[line.begin] != '[') return std::nullopt;
-    std::size_t close = text.find(']', line.begin);
-    if (close == std::string_view::npos || close >= line.end) return std::nullopt;
-    return TrimBlanks(text, {line.begin + 1, close});
+    std::optional<std::size_t> close = FindIn(text, line, ']');
+    if (!close) return std::nullopt;
+    return TrimBlanks(text, {line.begin + 1, *close});
 }
 
 bool IsComment(std::string_view text, Span content) {
@@ -87,11 +95,11 @@ IniFile::Location IniFile::Locate(std::string_view section, std::string_view key
             continue;
         }
         if (!inSection || IsComment(text, line.content)) continue;
-        std::size_t eq = text.find('=', line.content.begin);
-        if (eq == std::string_view::npos || eq >= line.content.end) continue;
+        std::optional<std::size_t> eq = FindIn(text, line.content, '=');
+        if (!eq) continue;
         if (inFirst) found.insertAt = line.content.end;
-        if (!found.value && SameName(Slice(text, TrimBlanks(text, {line.content.begin, eq})), key))
-            found.value = TrimBlanks(text, {eq + 1, line.content.end});
+        if (!found.value && SameName(Slice(text, TrimBlanks(text, {line.content.begin, *eq})), key))
+            found.value = TrimBlanks(text, {*eq + 1, line.content.end});
     }
     return found;
 }
@@ -124,10 +132,15 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
     std::string eol = LineEnd();
     std::string keyLine = std::string(key) + "=" + std::string(value);
     if (at.insertAt) {
-        text_.insert(*at.insertAt, eol + keyLine);
+        // A CR that ends the line's content is part of its last value: a LF right after it
+        // would make it a line end instead.
+        bool afterCr = text_[*at.insertAt - 1] == '\r';
+        text_.insert(*at.insertAt, (afterCr ? "\r\n" : eol) + keyLine);
         return;
     }
-    if (!text_.empty() && !text_.ends_with('\n')) text_ += eol;
+    // A CR at the end of the text already ends its last line: a LF completes that line end,
+    // where a whole line end after it would pull the CR into the line.
+    if (!text_.empty() && !text_.ends_with('\n')) text_ += text_.ends_with('\r') ? "\n" : eol;
     text_.append("[").append(section).append("]").append(eol).append(keyLine).append(eol);
 }
 

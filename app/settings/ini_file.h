@@ -13,8 +13,9 @@ namespace zw {
 // order of lines) stays exactly as it was.
 //
 // Parsing rules:
-// - Lines end at LF; a CR before the LF belongs to the line end. A UTF-8 BOM at the start of
-//   the text is skipped, so it does not hide the first section.
+// - Lines end at LF; a CR before the LF belongs to the line end, and so does a CR that ends
+//   the text. A UTF-8 BOM at the start of the text is skipped, so it does not hide the first
+//   section.
 // - Section and key names are matched without regard to ASCII letter case; spaces and tabs
 //   around a name, and around a value, are not part of it.
 // - Lines whose first non-blank character is ';' or '#' are comments; lines that are neither
@@ -36,7 +37,10 @@ public:
 
     // Sets key in section to value. A present key keeps its line and the blanks around its
     // value; a missing key is added after the last key of the section's first occurrence; a
-    // missing section is added at the end. Added lines use the text's own line end.
+    // missing section is added at the end. Added lines use the text's own line end, and every
+    // other key keeps its value. What is written reads back as given when no name or value
+    // holds a CR or LF or begins or ends with a blank, the section holds no ']', and the key
+    // holds no '=' and begins with none of '[', ';' and '#'.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
     const std::string& Text() const { return text_; }
