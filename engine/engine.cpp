@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/listing_geometry.h"
 #include "engine/synchroniser.h"
 
 namespace zw {
@@ -34,7 +35,7 @@ std::int16_t Engine::ReadAllKeys(ProgressCheck& progress) {
 
 std::int16_t Engine::RunMatchPass(ListingWriter& writer, ProgressCheck& progress) {
     if (!StillAsKeyed(OldTable) || !StillAsKeyed(NewTable)) return InputFailed;
-    writer.Device().MoveTo({2, 10});
+    writer.Device().MoveTo(ListingOrigin);
     Synchroniser synchroniser(settings_, *this, writer, progress, strategy_);
     const std::int32_t result = synchroniser.RunComparison();
     if (result < 0) return static_cast<std::int16_t>(result);

@@ -44,7 +44,7 @@ public:
     // InputFailed.
     std::int16_t ReadAllKeys(ProgressCheck& progress);
     // One match pass: rewinds both files, checks that they are still as keyed, and lists
-    // the comparison through the writer, starting at the pen position (2, 10). Returns
+    // the comparison through the writer, starting at ListingOrigin. Returns
     // Cancelled, InputFailed, or 1 when no difference was listed and 0 otherwise.
     std::int16_t RunMatchPass(ListingWriter& writer, ProgressCheck& progress);
     void ShutdownEngine(Listing& listing);

@@ -6,7 +6,6 @@
 namespace zw {
 namespace {
 
-constexpr std::int64_t LeftMargin = 2;
 constexpr std::size_t NumberColumnWidth = 6;
 
 std::size_t TabWidth(std::int8_t tabSize) {
@@ -16,7 +15,7 @@ std::size_t TabWidth(std::int8_t tabSize) {
 }
 
 // " %5d": a blank, then the number right-aligned in five characters (wider when it needs).
-std::string_view FormatNumber(std::uint32_t number, char (&buffer)[16]) {
+std::string_view FormatNumber(LineNumber number, char (&buffer)[16]) {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     const auto length = static_cast<std::size_t>(end - digits);
@@ -104,9 +103,8 @@ void ExpandTabs(std::string& text, std::size_t from, std::int8_t tabSize) {
     text = TabExpansion(text, from, TabWidth(tabSize)).Run();
 }
 
-void ListingWriter::PutListingLine(ListingKind kind, std::uint32_t oldNumber,
-                                   std::uint32_t newNumber, bool columnFlag,
-                                   const ListingText& text) {
+void ListingWriter::PutListingLine(ListingKind kind, LineNumber oldNumber, LineNumber newNumber,
+                                   bool columnFlag, const ListingText& text) {
     std::string_view body = text.First;
     if (Storing() || text.Shape != ListingText::Form::Literal) {
         FormatText(text);
@@ -156,16 +154,17 @@ void ListingWriter::FormatText(const ListingText& text) {
     }
 }
 
-void ListingWriter::PutColumn(std::uint32_t number, bool columnFlag) {
+void ListingWriter::PutColumn(LineNumber number, bool columnFlag) {
     static constexpr std::string_view Blanks = "      ";
-    if (number == 0 && !columnFlag) return;
+    if (number == NoLineNumber && !columnFlag) return;
     std::size_t width = NumberColumnWidth;
     if (Storing()) {
         // Nothing is drawn while storing: only the width counts.
         for (std::uint64_t wide = 100000; number >= wide; wide *= 10) ++width;
     } else {
         char buffer[16];
-        const std::string_view column = number != 0 ? FormatNumber(number, buffer) : Blanks;
+        const std::string_view column =
+            number != NoLineNumber ? FormatNumber(number, buffer) : Blanks;
         device_.DrawText(column);
         width = column.size();
     }
@@ -188,7 +187,7 @@ void ListingWriter::PutText(ListingKind kind, std::string_view text) {
         widths_.LongestLine = std::max(widths_.LongestLine, widths_.CurrentRowWidth);
         widths_.CurrentRowWidth = 0;
         if (drawing && visible > 0) device_.DrawText(text.substr(0, visible));
-        device_.MoveTo({LeftMargin, device_.Pen().Y + device_.BlankHeight()});
+        device_.MoveTo({ListingLeft, device_.Pen().Y + device_.BlankHeight()});
     } else {
         if (drawing && !text.empty()) device_.DrawText(text);
         widths_.CurrentRowWidth += static_cast<std::int64_t>(text.size());

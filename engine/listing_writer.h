@@ -53,7 +53,7 @@ public:
     // Puts one line at the pen: the Old and New number columns (" %5d", or six blanks for
     // an absent number when columnFlag is set, else nothing), then the text. A text that
     // ends with a line feed ends the row and moves the pen to the start of the next one.
-    void PutListingLine(ListingKind kind, std::uint32_t oldNumber, std::uint32_t newNumber,
+    void PutListingLine(ListingKind kind, LineNumber oldNumber, LineNumber newNumber,
                         bool columnFlag, const ListingText& text);
 
     ListingDevice& Device() { return device_; }
@@ -61,7 +61,7 @@ public:
 private:
     bool Storing() const { return sink_ != nullptr; }
     void FormatText(const ListingText& text);
-    void PutColumn(std::uint32_t number, bool columnFlag);
+    void PutColumn(LineNumber number, bool columnFlag);
     void PutText(ListingKind kind, std::string_view text);
 
     const Settings& settings_;

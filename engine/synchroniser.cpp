@@ -73,8 +73,8 @@ std::int32_t Synchroniser::RunComparison() {
 // listed as common. Returns the new Run, or a negative result.
 std::int32_t Synchroniser::FindResync(std::int32_t limitOld, std::int32_t limitNew, bool refining) {
     const std::int32_t runLength = refining ? 1 : settings_.MinSync;
-    // A negative look-ahead would leave no candidate to try, and the search no way to end.
-    const std::int64_t lookBack = std::max(0, settings_.MaxCompare);
+    // A look-ahead of no line would leave no candidate to try, and the search no way to end.
+    const std::int64_t lookBack = std::max<std::int64_t>(1, LookAheadCount(settings_)) - 1;
     std::int32_t& oldCount = old_.BlockCount;
     std::int32_t& newCount = new_.BlockCount;
     oldCount = newCount = 0;
@@ -282,7 +282,7 @@ std::int32_t Synchroniser::ListBlocks() {
     if (const std::int32_t r = ListBlock(old_); r < 0) return r;
     if (!settings_.Composite) {
         for (std::int32_t i = 0; i < oldPadding; ++i) {
-            writer_.PutListingLine(ListingKind::OldOnly, 0, 0, false,
+            writer_.PutListingLine(ListingKind::OldOnly, NoLineNumber, NoLineNumber, false,
                                    ListingText::Literal(PaddingRow));
         }
         writer_.Device().MoveTo(blockTop);
@@ -290,7 +290,7 @@ std::int32_t Synchroniser::ListBlocks() {
     if (const std::int32_t r = ListBlock(new_); r < 0) return r;
     if (!settings_.Composite) {
         for (std::int32_t i = 0; i < newPadding; ++i) {
-            writer_.PutListingLine(ListingKind::NewOnly, 0, 0, false,
+            writer_.PutListingLine(ListingKind::NewOnly, NoLineNumber, NoLineNumber, false,
                                    ListingText::Literal(PaddingRow));
         }
     }
@@ -302,10 +302,10 @@ std::int32_t Synchroniser::ListBlock(LineTable& table) {
     const bool isOld = table.Role == FileRole::Old;
     while (table.BlockCount != 0) {
         if (const std::int32_t r = ReadInto(table); r < 0) return r;
-        const auto number = static_cast<std::uint32_t>(table.Start + 1);
+        const LineNumber number = LineNumberOf(table.Start);
         writer_.PutListingLine(isOld ? ListingKind::OldOnly : ListingKind::NewOnly,
-                               isOld ? number : 0, isOld ? 0 : number, settings_.Composite != 0,
-                               ListingText::Line(table.Line));
+                               isOld ? number : NoLineNumber, isOld ? NoLineNumber : number,
+                               settings_.Composite != 0, ListingText::Line(table.Line));
         ++table.Start;
         --table.BlockCount;
         if (progress_.CheckCancel() == Cancelled) return Cancelled;
@@ -317,10 +317,10 @@ std::int32_t Synchroniser::ListBlock(LineTable& table) {
 // not reported identical.
 void Synchroniser::ListFalseMatch() {
     const bool columns = settings_.Composite != 0;
-    writer_.PutListingLine(ListingKind::OldOnly, static_cast<std::uint32_t>(old_.Start + 1), 0,
-                           columns, ListingText::Line(old_.Line));
-    writer_.PutListingLine(ListingKind::NewOnly, 0, static_cast<std::uint32_t>(new_.Start + 1),
-                           columns, ListingText::Line(new_.Line));
+    writer_.PutListingLine(ListingKind::OldOnly, LineNumberOf(old_.Start), NoLineNumber, columns,
+                           ListingText::Line(old_.Line));
+    writer_.PutListingLine(ListingKind::NewOnly, NoLineNumber, LineNumberOf(new_.Start), columns,
+                           ListingText::Line(new_.Line));
     sync_.InFalseMatchGroup = true;
     sync_.NoDifference = false;
 }
@@ -332,14 +332,13 @@ void Synchroniser::EndFalseMatchGroup() {
 }
 
 void Synchroniser::ListCommonPair() {
-    writer_.PutListingLine(ListingKind::Common, static_cast<std::uint32_t>(old_.Start + 1),
-                           static_cast<std::uint32_t>(new_.Start + 1), false,
-                           ListingText::Pair(old_.Line, new_.Line));
+    writer_.PutListingLine(ListingKind::Common, LineNumberOf(old_.Start), LineNumberOf(new_.Start),
+                           false, ListingText::Pair(old_.Line, new_.Line));
 }
 
 void Synchroniser::ListSeparator() {
-    writer_.PutListingLine(ListingKind::Common, 0, 0, settings_.Composite != 0,
-                           ListingText::Literal(SeparatorRow));
+    writer_.PutListingLine(ListingKind::Common, NoLineNumber, NoLineNumber,
+                           settings_.Composite != 0, ListingText::Literal(SeparatorRow));
 }
 
 std::int32_t Synchroniser::ReadPair() {

@@ -9,7 +9,7 @@ namespace zw {
 // One run of the synchronisation over the two key tables: walks both files from the top,
 // lists runs of equal lines as common lines, and on every difference searches forward
 // for where the files meet again (MinSync consecutive equal keys, the candidates limited
-// to MaxCompare lines behind either frontier), listing the lines in between as Old-only
+// to the look-ahead count of lines up to either frontier), listing the lines in between as Old-only
 // and New-only. Greedy and forward only: no line is revisited once listed.
 class Synchroniser {
 public:
