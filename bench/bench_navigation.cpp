@@ -77,6 +77,7 @@ Listing MakeListing(std::int64_t rowHeight) {
         row += height;
     }
     listing.Widths.LongestLine = 70;
+    listing.LargestLineNumber = std::max(oldLine, newLine);
     return listing;
 }
 

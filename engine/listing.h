@@ -44,6 +44,9 @@ struct ListingLine {
 class ListingSink {
 public:
     virtual ~ListingSink() = default;
+    // Before the first record: no record of this listing carries a line number above
+    // `largest`, so rows drawn from the records can size their number columns alike.
+    virtual void StartListing([[maybe_unused]] LineNumber largest) {}
     virtual void Store(const ListingLine& record) = 0;
 };
 
@@ -57,12 +60,14 @@ struct ListingWidths {
 // The listing of the last match pass, which every match window draws from.
 class Listing final : public ListingSink {
 public:
+    void StartListing(LineNumber largest) override { LargestLineNumber = largest; }
     void Store(const ListingLine& record) override { Lines.push_back(record); }
     // Frees every record and forgets the widths.
     void ReleaseListing();
 
     std::vector<ListingLine> Lines;  // in the order they were laid out
     ListingWidths Widths;
+    LineNumber LargestLineNumber = NoLineNumber;  // sizes the number columns when drawn
 };
 
 }  // namespace zw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/line_position.h"
@@ -26,5 +27,18 @@ constexpr Row RowOf(Pixel penY, Pixel rowHeight) {
 
 // The pen y of the top of `row`.
 constexpr Pixel PenYOf(Row row, Pixel rowHeight) { return ListingTop + row * rowHeight; }
+
+// A line-number column is a blank and the number right-aligned; a row without a line of
+// that file may show the column as blanks. All rows of a listing have columns of the same
+// width, so that their texts start in one column.
+inline constexpr std::size_t NarrowestNumberColumn = 6;
+
+// The width in characters of each line-number column of a listing whose largest line
+// number is `largest`: room for a blank and that number, and never below six characters.
+constexpr std::size_t NumberColumnWidth(LineNumber largest) {
+    std::size_t digits = 1;
+    for (LineNumber rest = largest; rest >= 10; rest /= 10) ++digits;
+    return std::max(NarrowestNumberColumn, digits + 1);
+}
 
 }  // namespace zw

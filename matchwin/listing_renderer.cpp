@@ -36,6 +36,7 @@ void ListingRenderer::Paint(QPainter& painter, const FontSet& fonts, std::int64_
                          clip);
     ListingWidths widths;  // drawing must not change the listing's own widths
     ListingWriter writer(settings_, device, widths);
+    writer.StartListing(listing_.LargestLineNumber);
     device.MoveTo({ListingLeft, span.First * rowHeight});
 
     const bool composite = side_ == MatchSide::Composite;
