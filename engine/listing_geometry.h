@@ -10,8 +10,8 @@
 namespace zw {
 
 // Where the match pass lays out a listing. Rows are a row height apart in pixels: the pen
-// starts at ListingOrigin, and each row begins at x = ListingLeft. The windows, the command
-// line and the tests read rows back from pen positions through RowOf.
+// starts at ListingOrigin, and each row begins at x = ListingLeft. The windows and the
+// command line read rows back from pen positions through RowOf.
 using Pixel = std::int64_t;
 using Row = std::int64_t;
 
