@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/session_state.h"
+#include "engine/listing_geometry.h"
 #include "matchwin/font_set.h"
 #include "matchwin/listing_navigator.h"
 #include "matchwin/listing_renderer.h"
@@ -38,14 +39,14 @@ double BestMilliseconds(const std::function<void()>& work, int repeats = Repeats
     return best;
 }
 
-void Add(Listing& listing, ListingKind kind, std::uint32_t oldNumber, std::uint32_t newNumber,
+void Add(Listing& listing, ListingKind kind, LineNumber oldNumber, LineNumber newNumber,
          std::int64_t row, std::int64_t rowHeight) {
     ListingLine record;
     record.Kind = kind;
     record.Flags = CompleteLine;
     record.OldNumber = oldNumber;
     record.NewNumber = newNumber;
-    record.PenY = ListingTop + row * rowHeight;
+    record.PenY = PenYOf(row, rowHeight);
     record.Text = " for (std::size_t i = 0; i < count; ++i) total += values[i];\r\n";
     listing.Lines.push_back(std::move(record));
 }
@@ -57,7 +58,7 @@ Listing MakeListing(std::int64_t rowHeight) {
     Listing listing;
     listing.Lines.reserve(static_cast<std::size_t>(ListingRows1M * 11 / 10));
     std::mt19937 random(7);
-    std::uint32_t oldLine = 0, newLine = 0;
+    LineNumber oldLine = 0, newLine = 0;
     std::int64_t row = 0;
     while (row < ListingRows1M) {
         const int run = std::uniform_int_distribution<int>(5, 40)(random);
@@ -76,6 +77,7 @@ Listing MakeListing(std::int64_t rowHeight) {
         row += height;
     }
     listing.Widths.LongestLine = 70;
+    listing.LargestLineNumber = std::max(oldLine, newLine);
     return listing;
 }
 

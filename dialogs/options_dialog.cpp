@@ -146,8 +146,7 @@ void TOptionsDialog::fillControls() {
     IgnoreWSpaceBox->setChecked(TheSettings.IgnoreWSpace != 0);
     Fields[TabSizeField].Edit->setText(QString::number(TheSettings.TabSize));
     Fields[MinSyncField].Edit->setText(QString::number(TheSettings.MinSync));
-    Fields[MaxCompareField].Edit->setText(
-        QString::number(static_cast<long long>(TheSettings.MaxCompare) + 1));
+    Fields[MaxCompareField].Edit->setText(QString::number(LookAheadCount(TheSettings)));
 }
 
 // The field's number, or nothing after telling the user which field holds what.
@@ -183,7 +182,7 @@ void TOptionsDialog::Apply(int tabSize, int minSync, int maxCompare) {
     TheSettings.IgnoreWSpace = IgnoreWSpaceBox->isChecked() ? 1 : 0;
     TheSettings.TabSize = static_cast<std::int8_t>(tabSize);
     TheSettings.MinSync = minSync;
-    TheSettings.MaxCompare = maxCompare - 1;  // held as the count minus one
+    SetLookAheadCount(TheSettings, maxCompare);
     State.OptionsApplied = true;
     State.SettingsChanged = true;
 }

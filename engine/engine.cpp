@@ -1,5 +1,8 @@
 #include "engine/engine.h"
 
+#include <algorithm>
+
+#include "engine/listing_geometry.h"
 #include "engine/synchroniser.h"
 
 namespace zw {
@@ -34,7 +37,8 @@ std::int16_t Engine::ReadAllKeys(ProgressCheck& progress) {
 
 std::int16_t Engine::RunMatchPass(ListingWriter& writer, ProgressCheck& progress) {
     if (!StillAsKeyed(OldTable) || !StillAsKeyed(NewTable)) return InputFailed;
-    writer.Device().MoveTo({2, 10});
+    writer.Device().MoveTo(ListingOrigin);
+    writer.StartListing(LargestLineNumber());
     Synchroniser synchroniser(settings_, *this, writer, progress, strategy_);
     const std::int32_t result = synchroniser.RunComparison();
     if (result < 0) return static_cast<std::int16_t>(result);
@@ -50,6 +54,10 @@ std::int16_t Engine::RunMatchPass(ListingWriter& writer, ProgressCheck& progress
 void Engine::ShutdownEngine(Listing& listing) {
     AllocateKeyTables();
     listing.ReleaseListing();
+}
+
+LineNumber Engine::LargestLineNumber() const {
+    return LineNumberOf(std::max(OldTable.LineCount, NewTable.LineCount) - 1);
 }
 
 const CandidateIndex& Engine::IndexFor(std::int32_t runLength) {

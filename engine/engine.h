@@ -44,10 +44,14 @@ public:
     // InputFailed.
     std::int16_t ReadAllKeys(ProgressCheck& progress);
     // One match pass: rewinds both files, checks that they are still as keyed, and lists
-    // the comparison through the writer, starting at the pen position (2, 10). Returns
+    // the comparison through the writer, starting at ListingOrigin with number columns
+    // sized for LargestLineNumber(). Returns
     // Cancelled, InputFailed, or 1 when no difference was listed and 0 otherwise.
     std::int16_t RunMatchPass(ListingWriter& writer, ProgressCheck& progress);
     void ShutdownEngine(Listing& listing);
+    // The number of the last line of the longer file, as keyed; NoLineNumber for two empty
+    // files.
+    LineNumber LargestLineNumber() const;
 
     void SetSearchStrategy(SearchStrategy strategy) { strategy_ = strategy; }
     // The index for runs of this many keys over the current key tables, built on first use.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/line_position.h"
 #include "engine/line_source.h"
 #include "engine/progress.h"
 #include "engine/settings.h"
@@ -13,7 +14,7 @@ namespace zw {
 enum class FileRole : std::uint8_t { Old = 1, New = 2 };
 
 // Everything the engine keeps of one compared file. Positions are 0-based line indexes;
-// the line numbers shown are index + 1.
+// the listing shows them as line numbers (see line_position.h).
 struct LineTable {
     FileRole Role = FileRole::Old;
     std::int32_t LineCount = 0;      // lines counted by the key pass

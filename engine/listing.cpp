@@ -15,6 +15,7 @@ std::string_view ListingLine::NewText() const {
 void Listing::ReleaseListing() {
     std::vector<ListingLine>().swap(Lines);
     Widths = {};
+    LargestLineNumber = NoLineNumber;
 }
 
 }  // namespace zw

@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/line_position.h"
+#include "engine/listing_geometry.h"
+
 namespace zw {
 
 enum class ListingKind : std::uint8_t {
@@ -22,14 +25,14 @@ inline constexpr char PairSeparator = 0x1A;
 
 // One listed line, as laid out by the match pass.
 struct ListingLine {
-    std::int32_t PenX = 2;  // pen x in pixels when the record was laid out; always 2
-    std::int64_t PenY = 0;  // listing-space y of the row's top: 10 + row * row height
+    std::int32_t PenX = ListingLeft;  // pen x in pixels when the record was laid out
+    Pixel PenY = 0;                   // listing-space y of the row's top: PenYOf(row, row height)
     ListingKind Kind = ListingKind::Common;
-    std::uint8_t Flags = 0;       // CompleteLine, TwoTexts
-    std::uint32_t OldNumber = 0;  // 1-based line number in the Old file; 0 = none
-    std::uint32_t NewNumber = 0;  // 1-based line number in the New file; 0 = none
-    std::string Text;             // a blank, then the tab-expanded line with its line end
-    std::size_t SeparatorAt = 0;  // with TwoTexts: the index of the separator in Text
+    std::uint8_t Flags = 0;               // CompleteLine, TwoTexts
+    LineNumber OldNumber = NoLineNumber;  // the line's number in the Old file, if it has one
+    LineNumber NewNumber = NoLineNumber;  // the line's number in the New file, if it has one
+    std::string Text;                     // a blank, then the tab-expanded line with its line end
+    std::size_t SeparatorAt = 0;          // with TwoTexts: the index of the separator in Text
 
     // The text of the Old file (the whole text unless TwoTexts).
     std::string_view OldText() const;
@@ -41,6 +44,9 @@ struct ListingLine {
 class ListingSink {
 public:
     virtual ~ListingSink() = default;
+    // Before the first record: no record of this listing carries a line number above
+    // `largest`, so rows drawn from the records can size their number columns alike.
+    virtual void StartListing([[maybe_unused]] LineNumber largest) {}
     virtual void Store(const ListingLine& record) = 0;
 };
 
@@ -54,12 +60,14 @@ struct ListingWidths {
 // The listing of the last match pass, which every match window draws from.
 class Listing final : public ListingSink {
 public:
+    void StartListing(LineNumber largest) override { LargestLineNumber = largest; }
     void Store(const ListingLine& record) override { Lines.push_back(record); }
     // Frees every record and forgets the widths.
     void ReleaseListing();
 
     std::vector<ListingLine> Lines;  // in the order they were laid out
     ListingWidths Widths;
+    LineNumber LargestLineNumber = NoLineNumber;  // sizes the number columns when drawn
 };
 
 }  // namespace zw

@@ -6,23 +6,21 @@
 namespace zw {
 namespace {
 
-constexpr std::int64_t LeftMargin = 2;
-constexpr std::size_t NumberColumnWidth = 6;
-
 std::size_t TabWidth(std::int8_t tabSize) {
     // Taken as unsigned 16 bits, so a negative size means the widest stop.
     const std::size_t width = std::min<std::size_t>(static_cast<std::uint16_t>(tabSize), 8);
     return width == 0 ? 1 : width;
 }
 
-// " %5d": a blank, then the number right-aligned in five characters (wider when it needs).
-std::string_view FormatNumber(std::uint32_t number, char (&buffer)[16]) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    const auto length = static_cast<std::size_t>(end - digits);
-    const std::size_t width = std::max<std::size_t>(length + 1, NumberColumnWidth);
-    std::fill(buffer, buffer + width - length, ' ');
-    std::copy(digits, end, buffer + width - length);
+// A number column of `width` characters, wide enough for the number: the number
+// right-aligned after blanks, or only blanks for no line.
+std::string_view FormatColumn(LineNumber number, std::size_t width, char (&buffer)[16]) {
+    std::fill(buffer, buffer + width, ' ');
+    if (number != NoLineNumber) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        std::copy(digits, end, buffer + width - static_cast<std::size_t>(end - digits));
+    }
     return {buffer, width};
 }
 
@@ -104,9 +102,13 @@ void ExpandTabs(std::string& text, std::size_t from, std::int8_t tabSize) {
     text = TabExpansion(text, from, TabWidth(tabSize)).Run();
 }
 
-void ListingWriter::PutListingLine(ListingKind kind, std::uint32_t oldNumber,
-                                   std::uint32_t newNumber, bool columnFlag,
-                                   const ListingText& text) {
+void ListingWriter::StartListing(LineNumber largest) {
+    numberColumn_ = NumberColumnWidth(largest);
+    if (Storing()) sink_->StartListing(largest);
+}
+
+void ListingWriter::PutListingLine(ListingKind kind, LineNumber oldNumber, LineNumber newNumber,
+                                   bool columnFlag, const ListingText& text) {
     std::string_view body = text.First;
     if (Storing() || text.Shape != ListingText::Form::Literal) {
         FormatText(text);
@@ -156,18 +158,13 @@ void ListingWriter::FormatText(const ListingText& text) {
     }
 }
 
-void ListingWriter::PutColumn(std::uint32_t number, bool columnFlag) {
-    static constexpr std::string_view Blanks = "      ";
-    if (number == 0 && !columnFlag) return;
-    std::size_t width = NumberColumnWidth;
-    if (Storing()) {
-        // Nothing is drawn while storing: only the width counts.
-        for (std::uint64_t wide = 100000; number >= wide; wide *= 10) ++width;
-    } else {
+void ListingWriter::PutColumn(LineNumber number, bool columnFlag) {
+    if (number == NoLineNumber && !columnFlag) return;
+    const std::size_t width = std::max(numberColumn_, NumberColumnWidth(number));
+    // Nothing is drawn while storing: only the width counts.
+    if (!Storing()) {
         char buffer[16];
-        const std::string_view column = number != 0 ? FormatNumber(number, buffer) : Blanks;
-        device_.DrawText(column);
-        width = column.size();
+        device_.DrawText(FormatColumn(number, width, buffer));
     }
     widths_.CurrentRowWidth += static_cast<std::int64_t>(width);
 }
@@ -188,7 +185,7 @@ void ListingWriter::PutText(ListingKind kind, std::string_view text) {
         widths_.LongestLine = std::max(widths_.LongestLine, widths_.CurrentRowWidth);
         widths_.CurrentRowWidth = 0;
         if (drawing && visible > 0) device_.DrawText(text.substr(0, visible));
-        device_.MoveTo({LeftMargin, device_.Pen().Y + device_.BlankHeight()});
+        device_.MoveTo({ListingLeft, device_.Pen().Y + device_.BlankHeight()});
     } else {
         if (drawing && !text.empty()) device_.DrawText(text);
         widths_.CurrentRowWidth += static_cast<std::int64_t>(text.size());

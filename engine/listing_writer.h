@@ -50,10 +50,16 @@ public:
     ListingWriter(const Settings& settings, ListingDevice& device, ListingWidths& widths)
         : settings_(settings), device_(device), widths_(widths) {}
 
-    // Puts one line at the pen: the Old and New number columns (" %5d", or six blanks for
-    // an absent number when columnFlag is set, else nothing), then the text. A text that
-    // ends with a line feed ends the row and moves the pen to the start of the next one.
-    void PutListingLine(ListingKind kind, std::uint32_t oldNumber, std::uint32_t newNumber,
+    // Starts laying out or drawing a listing whose line numbers go up to `largest`: the
+    // number columns get NumberColumnWidth(largest) characters, and in store mode the sink
+    // is told. Until then the columns have the narrowest width.
+    void StartListing(LineNumber largest);
+
+    // Puts one line at the pen: the Old and New number columns (a blank and the number
+    // right-aligned in the column width, wider when the number needs it; for an absent
+    // number blanks when columnFlag is set, else nothing), then the text. A text that ends
+    // with a line feed ends the row and moves the pen to the start of the next one.
+    void PutListingLine(ListingKind kind, LineNumber oldNumber, LineNumber newNumber,
                         bool columnFlag, const ListingText& text);
 
     ListingDevice& Device() { return device_; }
@@ -61,15 +67,16 @@ public:
 private:
     bool Storing() const { return sink_ != nullptr; }
     void FormatText(const ListingText& text);
-    void PutColumn(std::uint32_t number, bool columnFlag);
+    void PutColumn(LineNumber number, bool columnFlag);
     void PutText(ListingKind kind, std::string_view text);
 
     const Settings& settings_;
     ListingDevice& device_;
     ListingSink* sink_ = nullptr;
     ListingWidths& widths_;
-    ListingLine record_;   // reused for every stored line
-    std::string newPart_;  // the New half of a pair being stored
+    std::size_t numberColumn_ = NarrowestNumberColumn;  // characters in each number column
+    ListingLine record_;                                // reused for every stored line
+    std::string newPart_;                               // the New half of a pair being stored
 };
 
 }  // namespace zw

@@ -18,4 +18,14 @@ struct Settings {
     std::int32_t MaxCompare = 149;  // look-ahead, held as the count of candidate lines minus one
 };
 
+// The look-ahead as the user counts it: the candidate lines a resynchronising search tries
+// behind each frontier. Everything that shows, reads or stores the count goes through these
+// two, so only they know that MaxCompare holds the count minus one.
+constexpr std::int64_t LookAheadCount(const Settings& settings) {
+    return std::int64_t{settings.MaxCompare} + 1;
+}
+constexpr void SetLookAheadCount(Settings& settings, std::int64_t count) {
+    settings.MaxCompare = static_cast<std::int32_t>(count - 1);
+}
+
 }  // namespace zw

@@ -13,6 +13,19 @@ constexpr std::int64_t None = std::numeric_limits<std::int64_t>::max();
 
 }  // namespace
 
+// What one resynchronising search looks for, and how far it may look.
+struct Synchroniser::Search {
+    std::int32_t limitOld;   // the Old block holds no line from this index on
+    std::int32_t limitNew;   // the New block holds no line from this index on
+    std::int32_t runLength;  // equal keys that end both blocks: MinSync, or 1 when refining
+    std::int64_t lookBack;   // candidates tried behind a frontier, besides the frontier line
+    bool refining;           // searching a block found before, where blank lines never match
+
+    std::int32_t LimitOf(FileRole side) const {
+        return side == FileRole::Old ? limitOld : limitNew;
+    }
+};
+
 // One phase of a widening step: the lines of one file, from `first` to `last` lines after
 // its Start, tried against the frontier of the other file.
 struct Synchroniser::Phase {
@@ -67,98 +80,122 @@ std::int32_t Synchroniser::RunComparison() {
     return sync_.NoDifference ? 1 : 0;
 }
 
-// Grows both difference blocks one line per step until MinSync equal keys end them (or
-// the limits or the ends of the files do), then lists them. A block found with MinSync
-// above 1 is refined once with MinSync 1, so that single common lines inside it are
-// listed as common. Returns the new Run, or a negative result.
+// Finds where the files meet again after a difference and lists the blocks before it. A
+// block found with MinSync above 1 is refined once with MinSync 1, so that single common
+// lines inside it are listed as common. Returns the new Run, or a negative result.
 std::int32_t Synchroniser::FindResync(std::int32_t limitOld, std::int32_t limitNew, bool refining) {
-    const std::int32_t runLength = refining ? 1 : settings_.MinSync;
-    // A negative look-ahead would leave no candidate to try, and the search no way to end.
-    const std::int64_t lookBack = std::max(0, settings_.MaxCompare);
-    std::int32_t& oldCount = old_.BlockCount;
-    std::int32_t& newCount = new_.BlockCount;
-    oldCount = newCount = 0;
-    std::int32_t d = 0;
-    for (;;) {
-        PassBarrenSteps(limitOld, limitNew, runLength);
-        sync_.Run = 0;
-        if (old_.Start + oldCount < old_.LineCount - 1) ++oldCount;
-        if (new_.Start + newCount < new_.LineCount - 1) ++newCount;
-        if ((newCount == new_.LineCount - 1 || new_.Start == new_.LineCount - 1) &&
-            (oldCount == old_.LineCount - 1 || old_.Start == old_.LineCount - 1)) {
-            ++newCount;
-            ++oldCount;
-            d = 0;
-            break;
-        }
-        const Phase phaseA{.candidates = old_,
-                           .front = new_,
-                           .side = 0,
-                           .first = std::max<std::int64_t>(0, oldCount - lookBack),
-                           .last = oldCount,
-                           .frontWithinLimit = limitNew <= new_.Start + newCount + 1,
-                           .candidateLimit = limitOld,
-                           .runLength = runLength,
-                           .refining = refining};
-        if (const Candidate found = SearchPhase(phaseA); found.j >= 0) {
-            d = found.d;
-            newCount = newCount + 1 - d;
-            oldCount = static_cast<std::int32_t>(found.j) + 1 - d;
-            break;
-        }
-        const Phase phaseB{.candidates = new_,
-                           .front = old_,
-                           .side = 1,
-                           .first = std::max<std::int64_t>(0, newCount - lookBack),
-                           .last = std::int64_t{newCount} - 1,
-                           .frontWithinLimit = limitOld <= old_.Start + oldCount + 1,
-                           .candidateLimit = limitNew,
-                           .runLength = runLength,
-                           .refining = refining};
-        const Candidate found = SearchPhase(phaseB);
-        if (progress_.CheckCancel() == Cancelled) return Cancelled;
-        if (found.j >= 0) {
-            d = found.d;
-            oldCount = oldCount + 1 - d;
-            newCount = static_cast<std::int32_t>(found.j) + 1 - d;
-            break;
-        }
-    }
-    sync_.Run = d;
-    if (runLength == 1) {
-        if (refining) return sync_.Run;
-        if (const std::int32_t r = ListBlocks(); r < 0) return r;
-        return sync_.Run;
-    }
-    if (oldCount > 1 && newCount > 1) {
-        const std::int32_t firstOld = oldCount;
-        const std::int32_t firstNew = newCount;
-        const std::int32_t r = FindResync(old_.Start + oldCount, new_.Start + newCount, true);
-        if (r < 0) return r;
-        sync_.Run = r;
-        if (r == 0) {
-            oldCount = firstOld;
-            newCount = firstNew;
-        }
+    // A look-ahead of no line would leave no candidate to try, and the search no way to end.
+    const std::int64_t lookAhead = std::max<std::int64_t>(1, LookAheadCount(settings_));
+    const Search search{.limitOld = limitOld,
+                        .limitNew = limitNew,
+                        .runLength = refining ? 1 : settings_.MinSync,
+                        .lookBack = lookAhead - 1,
+                        .refining = refining};
+    const std::int32_t run = GrowBlocks(search);
+    if (run < 0) return run;
+    sync_.Run = run;
+    if (refining) return sync_.Run;
+    if (search.runLength != 1) {
+        if (const std::int32_t r = RefineBlocks(); r < 0) return r;
     }
     if (const std::int32_t r = ListBlocks(); r < 0) return r;
     return sync_.Run;
+}
+
+// Grows both difference blocks from nothing, one line per widening step, until a phase of
+// a step finds runLength equal keys that end them (or the limits or the ends of the files
+// do). Returns the number of equal keys that end the blocks, or Cancelled.
+std::int32_t Synchroniser::GrowBlocks(const Search& search) {
+    old_.BlockCount = new_.BlockCount = 0;
+    sync_.Run = 0;
+    for (;;) {
+        PassBarrenSteps(search);
+        if (WidenBlocks()) return 0;
+        const Candidate inOld = SearchPhase(PhaseOf(FileRole::Old, search));
+        if (inOld.j >= 0) return EndBlocksAt(FileRole::Old, inOld);
+        const Candidate inNew = SearchPhase(PhaseOf(FileRole::New, search));
+        if (progress_.CheckCancel() == Cancelled) return Cancelled;
+        if (inNew.j >= 0) return EndBlocksAt(FileRole::New, inNew);
+    }
+}
+
+// Grows each block by a line while its file has one beyond the block. Returns true, with
+// both blocks taking one line more, when both files have run out: a file has run out when
+// its block holds every line of it but the last, or starts on its last line.
+bool Synchroniser::WidenBlocks() {
+    for (LineTable* table : {&old_, &new_}) {
+        if (table->Start + table->BlockCount < table->LineCount - 1) ++table->BlockCount;
+    }
+    const auto ranOut = [](const LineTable& table) {
+        return table.BlockCount == table.LineCount - 1 || table.Start == table.LineCount - 1;
+    };
+    if (!ranOut(new_) || !ranOut(old_)) return false;
+    ++new_.BlockCount;
+    ++old_.BlockCount;
+    return true;
+}
+
+// The phase of a widening step that tries the lines of `side`'s block against the other
+// file's frontier. The New phase stops one line short of its frontier: the pair of the two
+// frontiers was tried by the Old phase.
+Synchroniser::Phase Synchroniser::PhaseOf(FileRole side, const Search& search) const {
+    const bool old = side == FileRole::Old;
+    const LineTable& candidates = old ? old_ : new_;
+    const LineTable& front = old ? new_ : old_;
+    const std::int64_t count = candidates.BlockCount;
+    return Phase{.candidates = candidates,
+                 .front = front,
+                 .side = old ? 0 : 1,
+                 .first = std::max<std::int64_t>(0, count - search.lookBack),
+                 .last = old ? count : count - 1,
+                 .frontWithinLimit = search.LimitOf(old ? FileRole::New : FileRole::Old) <=
+                                     front.Start + front.BlockCount + 1,
+                 .candidateLimit = search.LimitOf(side),
+                 .runLength = search.runLength,
+                 .refining = search.refining};
+}
+
+// Ends both blocks before the run of found.d equal keys that ends at candidate found.j of
+// `side` and at the other file's frontier. Returns the run's length.
+std::int32_t Synchroniser::EndBlocksAt(FileRole side, const Candidate& found) {
+    LineTable& candidates = side == FileRole::Old ? old_ : new_;
+    LineTable& front = side == FileRole::Old ? new_ : old_;
+    front.BlockCount = front.BlockCount + 1 - found.d;
+    candidates.BlockCount = static_cast<std::int32_t>(found.j) + 1 - found.d;
+    return found.d;
+}
+
+// Searches the blocks just found once more with a run length of 1, within their bounds,
+// so that single common lines inside them are listed as common; when that search finds no
+// such line, the blocks stay as they were found. 0, or a negative result.
+std::int32_t Synchroniser::RefineBlocks() {
+    if (old_.BlockCount <= 1 || new_.BlockCount <= 1) return 0;
+    const std::int32_t foundOld = old_.BlockCount;
+    const std::int32_t foundNew = new_.BlockCount;
+    const std::int32_t r =
+        FindResync(old_.Start + old_.BlockCount, new_.Start + new_.BlockCount, true);
+    if (r < 0) return r;
+    sync_.Run = r;
+    if (r == 0) {
+        old_.BlockCount = foundOld;
+        new_.BlockCount = foundNew;
+    }
+    return 0;
 }
 
 // While both blocks grow in step, a widening step can end the search only when the
 // run at one of the two frontiers has an equal run in the other file, or when a frontier
 // reaches its limit or its file's last line. Grows both blocks at once to just before the
 // next such step, so that a search through lines without partners costs nothing per line.
-void Synchroniser::PassBarrenSteps(std::int32_t limitOld, std::int32_t limitNew,
-                                   std::int32_t runLength) {
-    if (!UsingIndex() || runLength <= 0 || old_.BlockCount != new_.BlockCount) return;
+void Synchroniser::PassBarrenSteps(const Search& search) {
+    if (!UsingIndex() || search.runLength <= 0 || old_.BlockCount != new_.BlockCount) return;
     const std::int64_t step = std::int64_t{old_.BlockCount} + 1;
-    const CandidateIndex& index = IndexFor(runLength);
+    const CandidateIndex& index = IndexFor(search.runLength);
     const std::int64_t next = std::min({
         std::int64_t{old_.LineCount} - 1 - old_.Start,
         std::int64_t{new_.LineCount} - 1 - new_.Start,
-        std::int64_t{limitOld} - 1 - old_.Start,
-        std::int64_t{limitNew} - 1 - new_.Start,
+        std::int64_t{search.limitOld} - 1 - old_.Start,
+        std::int64_t{search.limitNew} - 1 - new_.Start,
         index.NextPartnered(0, old_.Start + step) - old_.Start,
         index.NextPartnered(1, new_.Start + step) - new_.Start,
     });
@@ -282,7 +319,7 @@ std::int32_t Synchroniser::ListBlocks() {
     if (const std::int32_t r = ListBlock(old_); r < 0) return r;
     if (!settings_.Composite) {
         for (std::int32_t i = 0; i < oldPadding; ++i) {
-            writer_.PutListingLine(ListingKind::OldOnly, 0, 0, false,
+            writer_.PutListingLine(ListingKind::OldOnly, NoLineNumber, NoLineNumber, false,
                                    ListingText::Literal(PaddingRow));
         }
         writer_.Device().MoveTo(blockTop);
@@ -290,7 +327,7 @@ std::int32_t Synchroniser::ListBlocks() {
     if (const std::int32_t r = ListBlock(new_); r < 0) return r;
     if (!settings_.Composite) {
         for (std::int32_t i = 0; i < newPadding; ++i) {
-            writer_.PutListingLine(ListingKind::NewOnly, 0, 0, false,
+            writer_.PutListingLine(ListingKind::NewOnly, NoLineNumber, NoLineNumber, false,
                                    ListingText::Literal(PaddingRow));
         }
     }
@@ -302,10 +339,10 @@ std::int32_t Synchroniser::ListBlock(LineTable& table) {
     const bool isOld = table.Role == FileRole::Old;
     while (table.BlockCount != 0) {
         if (const std::int32_t r = ReadInto(table); r < 0) return r;
-        const auto number = static_cast<std::uint32_t>(table.Start + 1);
+        const LineNumber number = LineNumberOf(table.Start);
         writer_.PutListingLine(isOld ? ListingKind::OldOnly : ListingKind::NewOnly,
-                               isOld ? number : 0, isOld ? 0 : number, settings_.Composite != 0,
-                               ListingText::Line(table.Line));
+                               isOld ? number : NoLineNumber, isOld ? NoLineNumber : number,
+                               settings_.Composite != 0, ListingText::Line(table.Line));
         ++table.Start;
         --table.BlockCount;
         if (progress_.CheckCancel() == Cancelled) return Cancelled;
@@ -317,10 +354,10 @@ std::int32_t Synchroniser::ListBlock(LineTable& table) {
 // not reported identical.
 void Synchroniser::ListFalseMatch() {
     const bool columns = settings_.Composite != 0;
-    writer_.PutListingLine(ListingKind::OldOnly, static_cast<std::uint32_t>(old_.Start + 1), 0,
-                           columns, ListingText::Line(old_.Line));
-    writer_.PutListingLine(ListingKind::NewOnly, 0, static_cast<std::uint32_t>(new_.Start + 1),
-                           columns, ListingText::Line(new_.Line));
+    writer_.PutListingLine(ListingKind::OldOnly, LineNumberOf(old_.Start), NoLineNumber, columns,
+                           ListingText::Line(old_.Line));
+    writer_.PutListingLine(ListingKind::NewOnly, NoLineNumber, LineNumberOf(new_.Start), columns,
+                           ListingText::Line(new_.Line));
     sync_.InFalseMatchGroup = true;
     sync_.NoDifference = false;
 }
@@ -332,14 +369,13 @@ void Synchroniser::EndFalseMatchGroup() {
 }
 
 void Synchroniser::ListCommonPair() {
-    writer_.PutListingLine(ListingKind::Common, static_cast<std::uint32_t>(old_.Start + 1),
-                           static_cast<std::uint32_t>(new_.Start + 1), false,
-                           ListingText::Pair(old_.Line, new_.Line));
+    writer_.PutListingLine(ListingKind::Common, LineNumberOf(old_.Start), LineNumberOf(new_.Start),
+                           false, ListingText::Pair(old_.Line, new_.Line));
 }
 
 void Synchroniser::ListSeparator() {
-    writer_.PutListingLine(ListingKind::Common, 0, 0, settings_.Composite != 0,
-                           ListingText::Literal(SeparatorRow));
+    writer_.PutListingLine(ListingKind::Common, NoLineNumber, NoLineNumber,
+                           settings_.Composite != 0, ListingText::Literal(SeparatorRow));
 }
 
 std::int32_t Synchroniser::ReadPair() {

@@ -9,7 +9,7 @@ namespace zw {
 // One run of the synchronisation over the two key tables: walks both files from the top,
 // lists runs of equal lines as common lines, and on every difference searches forward
 // for where the files meet again (MinSync consecutive equal keys, the candidates limited
-// to MaxCompare lines behind either frontier), listing the lines in between as Old-only
+// to the look-ahead count of lines up to either frontier), listing the lines in between as Old-only
 // and New-only. Greedy and forward only: no line is revisited once listed.
 class Synchroniser {
 public:
@@ -24,10 +24,16 @@ private:
         std::int64_t j = -1;  // offset of the winning candidate from its file's Start; -1: none
         std::int32_t d = 0;   // equal keys counted back from it
     };
+    struct Search;
     struct Phase;
 
     std::int32_t FindResync(std::int32_t limitOld, std::int32_t limitNew, bool refining);
-    void PassBarrenSteps(std::int32_t limitOld, std::int32_t limitNew, std::int32_t runLength);
+    std::int32_t GrowBlocks(const Search& search);
+    bool WidenBlocks();
+    Phase PhaseOf(FileRole side, const Search& search) const;
+    std::int32_t EndBlocksAt(FileRole side, const Candidate& found);
+    std::int32_t RefineBlocks();
+    void PassBarrenSteps(const Search& search);
     bool UsingIndex() const;
     const CandidateIndex& IndexFor(std::int32_t runLength);
     Candidate SearchPhase(const Phase& phase);

@@ -60,16 +60,15 @@ std::int32_t DecodeMinSync(std::uint8_t byte) {
     return byte < 0xF0 ? byte % 10 : Large[byte & 3];
 }
 
-// MaxCompare (held as the count minus one, so a count of at least 1): mostly 0..300,
-// sometimes a look-ahead wider than any input.
-std::int32_t DecodeMaxCompare(std::uint16_t value) {
-    static constexpr std::int32_t Large[] = {1000, 65535, 1 << 24,
-                                             std::numeric_limits<std::int32_t>::max()};
-    return value < 0xF000 ? value % 301 : Large[value & 3];
+// The look-ahead count: mostly 1..301, sometimes wider than any input (up to the widest
+// that the settings hold).
+std::int64_t DecodeLookAheadCount(std::uint16_t value) {
+    static constexpr std::int64_t Large[] = {1001, 65536, (1 << 24) + 1, std::int64_t{1} << 31};
+    return value < 0xF000 ? value % 301 + 1 : Large[value & 3];
 }
 
-// Header: flags, TabSize, MinSync, MaxCompare (2 bytes), the Old file's share of the rest
-// in 65535ths (2 bytes, so that mutating the text keeps the split in proportion).
+// Header: flags, TabSize, MinSync, the look-ahead count (2 bytes), the Old file's share of
+// the rest in 65535ths (2 bytes, so that mutating the text keeps the split in proportion).
 FuzzCase Decode(const std::uint8_t* data, std::size_t size) {
     FuzzCase c;
     const std::uint8_t flags = data[0];
@@ -80,7 +79,8 @@ FuzzCase Decode(const std::uint8_t* data, std::size_t size) {
     c.RunAdaptive = (flags & AdaptiveBit) != 0;
     c.Options.TabSize = static_cast<std::int8_t>(data[1]);
     c.Options.MinSync = DecodeMinSync(data[2]);
-    c.Options.MaxCompare = DecodeMaxCompare(static_cast<std::uint16_t>(data[3] << 8 | data[4]));
+    SetLookAheadCount(c.Options,
+                      DecodeLookAheadCount(static_cast<std::uint16_t>(data[3] << 8 | data[4])));
     const std::string_view rest(reinterpret_cast<const char*>(data) + HeaderSize,
                                 size - HeaderSize);
     if (flags & SameFilesBit) {
@@ -208,12 +208,13 @@ class NumberWalk {
 public:
     explicit NumberWalk(const std::vector<std::string>& texts) : texts_(texts) {}
 
-    void Visit(std::uint32_t number, std::string_view text, bool fullList) {
-        if (number == 0) return;
+    void Visit(LineNumber number, std::string_view text, bool fullList) {
+        if (number == NoLineNumber) return;
         Require(number > listed_, "a line is listed twice or out of order");
         Require(number <= texts_.size(), "a line number beyond the end of its file");
         Require(!fullList || number == listed_ + 1, "a line is left out of the full listing");
-        Require(text == texts_[number - 1], "a record's text is not its line as read");
+        Require(text == texts_[static_cast<std::size_t>(IndexOf(number))],
+                "a record's text is not its line as read");
         listed_ = number;
     }
     bool ListedAll() const { return listed_ == texts_.size(); }
@@ -289,7 +290,7 @@ void CheckResult(const Pass& pass, const Settings& settings,
 // only measure the fuzzer's patience. It is the reference wherever it is cheap.
 bool ScanIsCheap(const Engine& engine, const Settings& settings) {
     const double lines = static_cast<double>(engine.OldTable.LineCount) + engine.NewTable.LineCount;
-    const double window = std::min(static_cast<double>(settings.MaxCompare) + 1, lines);
+    const double window = std::min(static_cast<double>(LookAheadCount(settings)), lines);
     const double depth = std::clamp(static_cast<double>(settings.MinSync), 1.0, lines);
     return lines * window * depth <= double{1 << 22};
 }

@@ -14,10 +14,6 @@ bool IsCommon(const ListingLine& record) { return record.Kind == ListingKind::Co
 
 }  // namespace
 
-std::int64_t RowOf(std::int64_t penY, std::int64_t rowHeight) {
-    return std::max<std::int64_t>(0, (penY - ListingTop) / std::max<std::int64_t>(1, rowHeight));
-}
-
 bool IsDifference(MatchSide side, ListingKind kind) {
     switch (side) {
         case MatchSide::Old:

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "engine/listing.h"
+#include "engine/listing_geometry.h"
 #include "matchwin/listing_rows.h"
 
 namespace zw {
 
 enum class NavigationCommand { NextDifference, NextMatch, PrevDifference, PrevMatch };
-
-// The y at which the match pass lays out the first row of a listing.
-inline constexpr std::int64_t ListingTop = 10;
-
-// The row a record was laid out on, from its pen y: rows are rowHeight pixels apart from
-// ListingTop down.
-std::int64_t RowOf(std::int64_t penY, std::int64_t rowHeight);
 
 // A difference of a window: in the composite window any line not in both files, in the Old
 // window a deleted line, in the New window an added one.

@@ -3,13 +3,12 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "engine/listing_geometry.h"
 #include "engine/listing_writer.h"
 #include "matchwin/painter_device.h"
 
 namespace zw {
 namespace {
-
-constexpr std::int64_t LeftMargin = 2;
 
 // The window's rows [first, last] that meet the clip, within the listing.
 struct RowSpan {
@@ -37,7 +36,8 @@ void ListingRenderer::Paint(QPainter& painter, const FontSet& fonts, std::int64_
                          clip);
     ListingWidths widths;  // drawing must not change the listing's own widths
     ListingWriter writer(settings_, device, widths);
-    device.MoveTo({LeftMargin, span.First * rowHeight});
+    writer.StartListing(listing_.LargestLineNumber);
+    device.MoveTo({ListingLeft, span.First * rowHeight});
 
     const bool composite = side_ == MatchSide::Composite;
     std::int64_t row = span.First;
@@ -45,8 +45,8 @@ void ListingRenderer::Paint(QPainter& painter, const FontSet& fonts, std::int64_
          i < listing_.Lines.size() && row <= span.Last; ++i) {
         const ListingLine& record = listing_.Lines[i];
         if (!Shows(side_, record.Kind)) continue;
-        const std::uint32_t oldNumber = side_ == MatchSide::New ? 0 : record.OldNumber;
-        const std::uint32_t newNumber = side_ == MatchSide::Old ? 0 : record.NewNumber;
+        const LineNumber oldNumber = side_ == MatchSide::New ? NoLineNumber : record.OldNumber;
+        const LineNumber newNumber = side_ == MatchSide::Old ? NoLineNumber : record.NewNumber;
         writer.PutListingLine(record.Kind, oldNumber, newNumber, composite,
                               ListingText::Literal(TextFor(side_, record)));
         if ((record.Flags & CompleteLine) != 0) ++row;

@@ -49,9 +49,7 @@ const NumberOption NumberOptions[] = {
      [](Settings& s, long long n) { s.TabSize = static_cast<std::int8_t>(n); }},
     {"--min-sync", 1, 65535,
      [](Settings& s, long long n) { s.MinSync = static_cast<std::int32_t>(n); }},
-    // The count as the user sees it; the setting holds the count minus one.
-    {"--max-compare", 1, 2147483647,
-     [](Settings& s, long long n) { s.MaxCompare = static_cast<std::int32_t>(n - 1); }},
+    {"--max-compare", 1, 2147483647, [](Settings& s, long long n) { SetLookAheadCount(s, n); }},
 };
 
 std::string ApplyNumber(const NumberOption& option, std::string_view text, CliOptions& options) {

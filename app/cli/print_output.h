@@ -41,6 +41,7 @@ class PrintOutput final : public ListingSink {
 public:
     PrintOutput(const Settings& settings, TerminalDevice& device)
         : writer_(settings, device, widths_) {}
+    void StartListing(LineNumber largest) override { writer_.StartListing(largest); }
     void Store(const ListingLine& record) override;
 
 private:

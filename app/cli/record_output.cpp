@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/listing_geometry.h"
 #include "engine/utf8.h"
 
 namespace zw {
@@ -75,7 +76,7 @@ void RecordOutput::Store(const ListingLine& record) {
     line += "\",\"flags\":" + std::to_string(record.Flags);
     line += ",\"old\":" + std::to_string(record.OldNumber);
     line += ",\"new\":" + std::to_string(record.NewNumber);
-    line += ",\"row\":" + std::to_string((record.PenY - 10) / rowHeight_);
+    line += ",\"row\":" + std::to_string(RowOf(record.PenY, rowHeight_));
     line += ",\"text\":\"";
     out_.Write(line);
     WriteJsonText(out_, record.Text);

@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "file_access.h"
@@ -26,9 +27,9 @@ void ReadSettings(const IniFile& ini, Settings& settings) {
     settings.IgnoreWSpace = LowByte(ini.ReadInt(kMatchOptions, "IgnoreWSpace", 0));
     settings.TabSize = static_cast<std::int8_t>(LowByte(ini.ReadInt(kMatchOptions, "TabSize", 8)));
     settings.MinSync = ini.ReadInt(kMatchParams, "MinSync", 4);
-    // The file holds the count; a count of 0 is kept as 0 rather than turned into -1.
+    // The file holds the count; a count of 0 is taken as 1, the narrowest look-ahead.
     std::uint16_t count = ini.ReadInt(kMatchParams, "MaxCompare", 150);
-    settings.MaxCompare = count == 0 ? 0 : count - 1;
+    SetLookAheadCount(settings, std::max<std::uint16_t>(count, 1));
 }
 
 void WriteSettings(const Settings& settings, IniFile& ini) {
@@ -40,7 +41,7 @@ void WriteSettings(const Settings& settings, IniFile& ini) {
     ini.SetValue(kMatchOptions, "TabSize", std::to_string(settings.TabSize));
     ini.SetValue(kMatchParams, "MinSync", std::to_string(Low16Signed(settings.MinSync)));
     ini.SetValue(kMatchParams, "MaxCompare",
-                 std::to_string(Low16Signed((settings.MaxCompare & 0xFFFF) + 1)));
+                 std::to_string(Low16Signed(LookAheadCount(settings) & 0xFFFF)));
 }
 
 bool LoadSettings(Settings& settings, const std::string& path) {

@@ -11,7 +11,7 @@ namespace zw {
 // The settings file "zwilin.ini" keeps the eight options between runs, in the sections "View",
 // "Match Options" and "Match Params". Each value is stored with the width of its field:
 // 16-bit fields as signed 16-bit decimals, the flags as bytes, TabSize as a signed byte, and
-// MaxCompare as the count the user sees (the field holds the count minus one).
+// MaxCompare as the look-ahead count the user sees (LookAheadCount).
 
 // Sets all eight fields from the file at path; a missing key, or a missing or unreadable file,
 // gives that key's default. Returns whether a settings file was read: anything at path that is

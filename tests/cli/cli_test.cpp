@@ -209,5 +209,27 @@ TEST_F(CommandLine, PrintShowsTheCompositeColumns) {
               "           1\x1b[32m y\x1b[0m\n");
 }
 
+// Past 999,999 lines both columns widen for the whole listing, so the texts of common,
+// deleted and added rows still start in one column.
+TEST_F(CommandLine, PrintKeepsTheTextInOneColumnPastAMillionLines) {
+    constexpr int Lines = 1'000'001;
+    std::string oldBytes;
+    oldBytes.reserve(2 * Lines);
+    for (int i = 0; i < Lines; ++i) oldBytes += "a\n";
+    std::string newBytes = oldBytes;
+    newBytes[2 * (999'999 - 1)] = 'b';
+    const Outcome outcome = RunProgram(
+        {"--print", "--defaults", "--color=never", File("old", oldBytes), File("new", newBytes)});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out.substr(outcome.out.find("  999998  999998")),
+              "  999998  999998 a\n"
+              "  999999         a\n"
+              "          999999 b\n"
+              " 1000000 1000000 a\n"
+              " 1000001 1000001 a\n");
+    EXPECT_EQ(outcome.out.substr(0, 19), "       1       1 a\n");
+    EXPECT_EQ(outcome.out.size(), std::size_t{19} * (Lines + 1));
+}
+
 }  // namespace
 }  // namespace zw

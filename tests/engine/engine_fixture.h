@@ -37,6 +37,7 @@ struct Comparison {
     std::int16_t Result = 0;
     std::vector<ListingLine> Records;
     ListingWidths Widths;
+    LineNumber LargestLineNumber = NoLineNumber;  // as the listing was told at its start
 };
 
 inline Comparison Compare(const std::string& oldBytes, const std::string& newBytes,
@@ -64,6 +65,7 @@ inline Comparison Compare(const std::string& oldBytes, const std::string& newByt
     comparison.Result = engine.RunMatchPass(writer, never);
     comparison.Records = listing.Lines;
     comparison.Widths = listing.Widths;
+    comparison.LargestLineNumber = listing.LargestLineNumber;
     return comparison;
 }
 

@@ -68,6 +68,18 @@ TEST_F(EngineFixture, KeyTablesGrowPastSixteenBits) {
     EXPECT_EQ(listing.Lines.back().PenY, 10 + 70000 * test::RowHeight);
 }
 
+// The number columns are sized for the last line of the longer file.
+TEST(Engine, ListingIsToldTheLargestLineNumber) {
+    const struct {
+        std::string oldBytes, newBytes;
+        LineNumber largest;
+    } cases[] = {{"", "", NoLineNumber}, {"a\n", "a\nb\nc", 3}, {"a\nb\n", "a\n", 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(test::Compare(c.oldBytes, c.newBytes, Settings{}).LargestLineNumber, c.largest)
+            << c.largest;
+    }
+}
+
 TEST_F(EngineFixture, SecondPassListsTheSame) {
     // Ends with a false match ("ae" and "eb" share a key), short listing.
     settings.FullList = 0;

@@ -164,5 +164,49 @@ TEST(Drawing, ColumnsBlackTextByKindPenToNextRow) {
     EXPECT_EQ(widths.LongestLine, 12 + 5);
 }
 
+// Both columns take the width of the listing's largest line number, whatever the number of
+// the row, so every text starts in one column; six characters stay as they were.
+TEST(Drawing, NumberColumnsFitTheLargestLineNumber) {
+    const struct {
+        LineNumber largest;
+        LineNumber number;
+        std::string column;  // the Old column; the New one is as many blanks
+    } cases[] = {
+        {99999, 13, "    13"},       {99999, 99999, " 99999"},  {999999, 13, "     13"},
+        {999999, 999999, " 999999"}, {1000000, 13, "      13"}, {1000000, 1000000, " 1000000"},
+        {12345678, 13, "       13"}, {5, 100000, " 100000"},  // wider than the listing said
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.largest);
+        Settings settings;
+        RecordingDevice device;
+        ListingWidths widths;
+        ListingWriter writer(settings, device, widths);
+        writer.StartListing(c.largest);
+        writer.PutListingLine(ListingKind::OldOnly, c.number, NoLineNumber, true,
+                              ListingText::Literal(" x\n"));
+        ASSERT_EQ(device.calls.size(), 3u);
+        EXPECT_EQ(device.calls[0].text, c.column);
+        EXPECT_EQ(device.calls[1].text, std::string(NumberColumnWidth(c.largest), ' '));
+        EXPECT_EQ(
+            device.calls[2].at.X,
+            2 + 8 * static_cast<std::int64_t>(c.column.size() + NumberColumnWidth(c.largest)));
+    }
+}
+
+// Laying out counts the widened columns too, and hands the largest number on to the sink.
+TEST(Records, NumberColumnsFitTheLargestLineNumber) {
+    Settings settings;
+    MeasuringDevice device(test::RowHeight);
+    Listing listing;
+    ListingWriter writer(settings, device, listing, listing.Widths);
+    writer.StartListing(1234567);
+    writer.PutListingLine(ListingKind::NewOnly, NoLineNumber, 12, true, ListingText::Line("x"));
+    EXPECT_EQ(listing.LargestLineNumber, 1234567u);
+    EXPECT_EQ(listing.Widths.CurrentRowWidth, 8 + 8 + 2);
+    listing.ReleaseListing();
+    EXPECT_EQ(listing.LargestLineNumber, NoLineNumber);
+}
+
 }  // namespace
 }  // namespace zw

@@ -52,6 +52,7 @@ inline Listing ListingOf(const std::string& oldBytes, const std::string& newByte
     Listing listing;
     listing.Lines = comparison.Records;
     listing.Widths = comparison.Widths;
+    listing.LargestLineNumber = comparison.LargestLineNumber;
     return listing;
 }
 

@@ -80,6 +80,8 @@ private slots:
     void scrolledViewShowsTheSameRows_data();
     void scrolledViewShowsTheSameRows();
     void scrolledLongLineShowsItsLaterColumns();
+    void textStartsInOneColumnPastAMillionLines_data();
+    void textStartsInOneColumnPastAMillionLines();
 };
 
 void ListingPaintingTest::rowsAreColouredByKind_data() {
@@ -245,6 +247,44 @@ void ListingPaintingTest::scrolledLongLineShowsItsLaterColumns() {
     const int first = 2500;
     const QImage view = Render(listing, MatchSide::Old, options, QSize(60 * w, h), first);
     QCOMPARE(view, whole.copy(first * w, 0, 60 * w, h));
+}
+
+void ListingPaintingTest::textStartsInOneColumnPastAMillionLines_data() {
+    QTest::addColumn<MatchSide>("side");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("numberColumns");
+    QTest::newRow("composite window") << MatchSide::Composite << 4 << 2;
+    QTest::newRow("Old window") << MatchSide::Old << 3 << 1;
+    QTest::newRow("New window") << MatchSide::New << 3 << 1;
+}
+
+// Every row's number columns take the width of the listing's largest line number (eight
+// characters for 1,000,000): the columns hold only the black numbers, and each text's letter
+// stands in the same cell on every row, after its blank.
+void ListingPaintingTest::textStartsInOneColumnPastAMillionLines() {
+    QFETCH(MatchSide, side);
+    QFETCH(int, rowCount);
+    QFETCH(int, numberColumns);
+    const Settings options = Layout(side == MatchSide::Composite);
+    Listing listing;
+    listing.LargestLineNumber = 1000000;
+    listing.Lines = {Record(ListingKind::Common, 1000000, 1000000, " a\n"),
+                     Record(ListingKind::OldOnly, 5, 0, " b\n"),
+                     Record(ListingKind::NewOnly, 0, 7, " c\n"),
+                     Record(ListingKind::Common, 6, 8, " d\n")};
+    const FontSet fonts = ImageFonts(options);
+    const int h = static_cast<int>(fonts.RowHeight());
+    const int w = static_cast<int>(fonts.CharWidth());
+    const QImage image = Render(listing, side, options, QSize(30 * w, rowCount * h));
+    const int textLeft = 2 + numberColumns * 8 * w;
+    for (int row = 0; row < rowCount; ++row) {
+        const Ink numbers = InkIn(image, QRect(0, row * h, textLeft, h));
+        const Ink letter = InkIn(image, QRect(textLeft + w, row * h, w, h));
+        const Ink beyond = InkIn(image, QRect(textLeft + 2 * w, row * h, image.width(), h));
+        QVERIFY2(numbers.Black > 0 && numbers.Total() == numbers.Black,
+                 qPrintable(QString::number(row)));
+        QVERIFY2(letter.Total() > 0 && beyond.Total() == 0, qPrintable(QString::number(row)));
+    }
 }
 
 }  // namespace zw
