@@ -20,6 +20,48 @@ void AppendEscape(std::string& out, unsigned char c) {
     out += Hex[c & 15];
 }
 
+// The two-character escape of an ASCII byte that has one, or nullptr.
+const char* ShortEscape(unsigned char c) {
+    switch (c) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        default:
+            return nullptr;
+    }
+}
+
+// Appends the character that starts at text[at] as JSON text and returns the bytes it took:
+// a well-formed UTF-8 sequence as it is, quote, backslash and controls escaped, and any byte
+// that is not part of valid UTF-8 as the code point of the same number.
+std::size_t AppendJsonCharacter(std::string& out, std::string_view text, std::size_t at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x80) {
+        const std::size_t length = Utf8SequenceLength(text, at);
+        if (length == 0) {
+            AppendEscape(out, c);
+            return 1;
+        }
+        out.append(text, at, length);
+        return length;
+    }
+    if (const char* escaped = ShortEscape(c)) {
+        out += escaped;
+    } else if (c < 0x20) {
+        AppendEscape(out, c);
+    } else {
+        out += static_cast<char>(c);
+    }
+    return 1;
+}
+
 }  // namespace
 
 void WriteJsonText(OutputStream& stream, std::string_view text) {
@@ -30,42 +72,7 @@ void WriteJsonText(OutputStream& stream, std::string_view text) {
             stream.Write(out);
             out.clear();
         }
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            const std::size_t length = Utf8SequenceLength(text, i);
-            if (length == 0) {
-                AppendEscape(out, c);
-                ++i;
-            } else {
-                out.append(text, i, length);
-                i += length;
-            }
-            continue;
-        }
-        ++i;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    AppendEscape(out, c);
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
+        i += AppendJsonCharacter(out, text, i);
     }
     stream.Write(out);
 }
