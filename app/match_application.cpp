@@ -157,7 +157,8 @@ void TMatchApplication::Shutdown() {
 void TMatchApplication::SaveSettingsIfNeeded() {
     if (!SettingsNeedSaving(State.SettingsChanged, State.SettingsFileExisted)) return;
     if (!SaveSettings(Options, Paths.SettingsPath)) {
-        Prompt.Tell(QStringLiteral("Unable to write ZWILIN.INI file"));
+        Prompt.Tell(QStringLiteral("Unable to write the settings file %1")
+                        .arg(QFile::decodeName(Paths.SettingsPath.c_str())));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/cli/cli_options.h"
 
 #include <charconv>
+#include <span>
 #include <string_view>
 
 namespace zw {
@@ -11,12 +12,15 @@ using Apply = std::function<void(CliOptions&)>;
 // Options without a value.
 struct Switch {
     std::string_view name;
+    std::string_view help;  // its line in --help; empty for a spelling another line covers
     Apply apply;
+    std::string_view shownAs = {};  // the name in --help, when it is not simply name
 };
 
 // Options with a number, each overriding one setting.
 struct NumberOption {
     std::string_view name;
+    std::string_view help;
     long long lowest;
     long long highest;
     std::function<void(Settings&, long long)> set;
@@ -26,30 +30,56 @@ Apply Override(std::function<void(Settings&)> change) {
     return [change](CliOptions& options) { options.Overrides.push_back(change); };
 }
 
+Apply Coloring(CliOptions::Colors colors) {
+    return [colors](CliOptions& o) { o.Coloring = colors; };
+}
+
+Apply Ask(CliOptions::Request request) {
+    return [request](CliOptions& o) { o.Asked = request; };
+}
+
 const Switch Switches[] = {
-    {"--print", [](CliOptions& o) { o.Mode = CliOptions::Output::Print; }},
-    {"--records", [](CliOptions& o) { o.Mode = CliOptions::Output::Records; }},
-    {"--defaults", [](CliOptions& o) { o.UseDefaults = true; }},
-    {"--color", [](CliOptions& o) { o.Coloring = CliOptions::Colors::Auto; }},
-    {"--color=auto", [](CliOptions& o) { o.Coloring = CliOptions::Colors::Auto; }},
-    {"--color=always", [](CliOptions& o) { o.Coloring = CliOptions::Colors::Always; }},
-    {"--color=never", [](CliOptions& o) { o.Coloring = CliOptions::Colors::Never; }},
-    {"--ignore-case", Override([](Settings& s) { s.IgnoreCase = 1; })},
-    {"--no-ignore-case", Override([](Settings& s) { s.IgnoreCase = 0; })},
-    {"--ignore-space", Override([](Settings& s) { s.IgnoreWSpace = 1; })},
-    {"--no-ignore-space", Override([](Settings& s) { s.IgnoreWSpace = 0; })},
-    {"--full-list", Override([](Settings& s) { s.FullList = 1; })},
-    {"--no-full-list", Override([](Settings& s) { s.FullList = 0; })},
-    {"--composite", Override([](Settings& s) { s.Composite = 1; })},
-    {"--separate", Override([](Settings& s) { s.Composite = 0; })},
+    {"--print", "list as text: Old and New line numbers, then the line",
+     [](CliOptions& o) { o.Mode = CliOptions::Output::Print; }},
+    {"--records", "list as JSON: one object on a line for each record",
+     [](CliOptions& o) { o.Mode = CliOptions::Output::Records; }},
+    {"--defaults", "start from the built-in settings, not the settings file",
+     [](CliOptions& o) { o.UseDefaults = true; }},
+    {"--color", "colour --print: auto (on a terminal), always or never",
+     Coloring(CliOptions::Colors::Auto), "--color[=WHEN]"},
+    {"--color=auto", {}, Coloring(CliOptions::Colors::Auto)},
+    {"--color=always", {}, Coloring(CliOptions::Colors::Always)},
+    {"--color=never", {}, Coloring(CliOptions::Colors::Never)},
+    {"--ignore-case", "lines that differ only in letter case match",
+     Override([](Settings& s) { s.IgnoreCase = 1; })},
+    {"--no-ignore-case", "letter case counts", Override([](Settings& s) { s.IgnoreCase = 0; })},
+    {"--ignore-space", "spaces and tabs do not count in comparisons",
+     Override([](Settings& s) { s.IgnoreWSpace = 1; })},
+    {"--no-ignore-space", "spaces and tabs count",
+     Override([](Settings& s) { s.IgnoreWSpace = 0; })},
+    {"--full-list", "list every common line", Override([](Settings& s) { s.FullList = 1; })},
+    {"--no-full-list", "list only the first and last lines of common runs",
+     Override([](Settings& s) { s.FullList = 0; })},
+    {"--composite", "lay out the listing as the composite window does",
+     Override([](Settings& s) { s.Composite = 1; })},
+    {"--separate", "lay out the listing as the Old and New windows do",
+     Override([](Settings& s) { s.Composite = 0; })},
+};
+
+// Options that end the reading of the arguments, listed last in --help.
+const Switch Requests[] = {
+    {"--help", "show this help and exit", Ask(CliOptions::Request::Help), "-h, --help"},
+    {"-h", {}, Ask(CliOptions::Request::Help)},
+    {"--version", "show the version and exit", Ask(CliOptions::Request::Version)},
 };
 
 const NumberOption NumberOptions[] = {
-    {"--tab-size", 1, 127,
+    {"--tab-size", "columns from one tab stop to the next", 1, 127,
      [](Settings& s, long long n) { s.TabSize = static_cast<std::int8_t>(n); }},
-    {"--min-sync", 1, 65535,
+    {"--min-sync", "equal lines that end a difference block", 1, 65535,
      [](Settings& s, long long n) { s.MinSync = static_cast<std::int32_t>(n); }},
-    {"--max-compare", 1, 2147483647, [](Settings& s, long long n) { SetLookAheadCount(s, n); }},
+    {"--max-compare", "lines looked ahead for a match", 1, 2147483647,
+     [](Settings& s, long long n) { SetLookAheadCount(s, n); }},
 };
 
 std::string ApplyNumber(const NumberOption& option, std::string_view text, CliOptions& options) {
@@ -64,10 +94,65 @@ std::string ApplyNumber(const NumberOption& option, std::string_view text, CliOp
     return {};
 }
 
+// Applies the option at args[i], moving i past a number given as the next argument. Returns
+// an error message, or nothing; known tells whether the option exists.
+std::string ApplyOption(const std::vector<std::string>& args, std::size_t& i, CliOptions& options,
+                        bool& known) {
+    const std::string_view arg = args[i];
+    for (std::span<const Switch> table :
+         {std::span<const Switch>(Switches), std::span<const Switch>(Requests)}) {
+        for (const Switch& s : table) {
+            if (arg == s.name) {
+                s.apply(options);
+                known = true;
+            }
+        }
+    }
+    for (const NumberOption& n : NumberOptions) {
+        if (arg == n.name) {
+            known = true;
+            if (i + 1 >= args.size()) return std::string(n.name) + ": missing number";
+            return ApplyNumber(n, args[++i], options);
+        }
+        if (arg.starts_with(n.name) && arg.substr(n.name.size()).starts_with('=')) {
+            known = true;
+            return ApplyNumber(n, arg.substr(n.name.size() + 1), options);
+        }
+    }
+    return {};
+}
+
+// The files the form of the command needs, and no listing option without a listing.
+std::string CheckForm(const CliOptions& options, const std::string& firstOption) {
+    if (options.Mode != CliOptions::Output::Windows) {
+        if (options.Files.size() != 2) return "expected two files, OLD and NEW";
+        return {};
+    }
+    if (!firstOption.empty()) return firstOption + ": only with --print or --records";
+    if (options.Files.size() == 1 || options.Files.size() > 2) {
+        return "expected two files, OLD and NEW, or none";
+    }
+    return {};
+}
+
+void AddUsageLine(std::string& text, std::string_view name, std::string_view help) {
+    constexpr std::size_t Column = 22;
+    text.append("  ").append(name);
+    text.append(name.size() < Column ? Column - name.size() : 1, ' ');
+    text.append(help).append("\n");
+}
+
+void AddSwitchLines(std::string& text, std::span<const Switch> table) {
+    for (const Switch& s : table) {
+        if (!s.help.empty()) AddUsageLine(text, s.shownAs.empty() ? s.name : s.shownAs, s.help);
+    }
+}
+
 }  // namespace
 
 std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& options) {
     bool optionsEnded = false;
+    std::string firstOption;  // the first option that only a listing takes
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
@@ -79,29 +164,39 @@ std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& op
             continue;
         }
         bool known = false;
-        for (const Switch& s : Switches) {
-            if (arg == s.name) {
-                s.apply(options);
-                known = true;
-            }
-        }
-        for (const NumberOption& n : NumberOptions) {
-            if (arg == n.name) {
-                if (i + 1 >= args.size()) return std::string(n.name) + ": missing number";
-                if (std::string e = ApplyNumber(n, args[++i], options); !e.empty()) return e;
-                known = true;
-            } else if (arg.starts_with(n.name) && arg.substr(n.name.size()).starts_with('=')) {
-                if (std::string e = ApplyNumber(n, arg.substr(n.name.size() + 1), options);
-                    !e.empty()) {
-                    return e;
-                }
-                known = true;
-            }
-        }
+        if (std::string e = ApplyOption(args, i, options, known); !e.empty()) return e;
         if (!known) return "unknown option '" + std::string(arg) + "'";
+        // Like diff, help and version are given at once, whatever follows them.
+        if (options.Asked != CliOptions::Request::Run) return {};
+        if (firstOption.empty() && arg != "--print" && arg != "--records") firstOption = arg;
     }
-    if (options.Files.size() != 2) return "expected two files, OLD and NEW";
-    return {};
+    return CheckForm(options, firstOption);
+}
+
+std::string UsageText() {
+    std::string text =
+        "Usage: zwilline [OLD NEW]\n"
+        "       zwilline --print|--records [options] OLD NEW\n"
+        "Compare two text files line by line. Without --print or --records the\n"
+        "windows open, and compare OLD with NEW at once when both are given.\n"
+        "\n"
+        "Options:\n";
+    AddSwitchLines(text, Switches);
+    for (const NumberOption& n : NumberOptions) {
+        AddUsageLine(text, std::string(n.name) + " N",
+                     std::string(n.help) + " (" + std::to_string(n.lowest) + " to " +
+                         std::to_string(n.highest) + ")");
+    }
+    AddUsageLine(text, "--", "what follows are files, even names that begin with -");
+    AddSwitchLines(text, Requests);
+    text +=
+        "\n"
+        "Settings: zwilin.ini beside the program when it is there or that folder is\n"
+        "writable, else $XDG_CONFIG_HOME/zwilline/zwilin.ini (~/.config/zwilline/).\n"
+        "\n"
+        "Exit status: 0 if the files match, 1 if differences were listed (--print,\n"
+        "--records), 2 if trouble, such as an unreadable file or a wrong argument.\n";
+    return text;
 }
 
 }  // namespace zw

@@ -10,10 +10,12 @@ namespace zw {
 
 // What the command line asked for.
 struct CliOptions {
-    enum class Output { Print, Records };
+    enum class Output { Windows, Print, Records };
     enum class Colors { Auto, Always, Never };
+    enum class Request { Run, Help, Version };
 
-    Output Mode = Output::Print;
+    Request Asked = Request::Run;  // Help and Version end the reading of the arguments
+    Output Mode = Output::Windows;
     Colors Coloring = Colors::Auto;
     bool UseDefaults = false;  // start from the built-in defaults, not the settings file
     std::vector<std::function<void(Settings&)>> Overrides;  // in the order given
@@ -21,7 +23,11 @@ struct CliOptions {
 };
 
 // Parses the arguments after the program name. Returns an empty text on success, or a
-// one-line message naming the option that is wrong.
+// one-line message naming the option that is wrong. The windows take no options and either
+// no file or two; a listing takes exactly two.
 std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& options);
+
+// The text of --help: the forms of the command, one line for each option, the exit statuses.
+std::string UsageText();
 
 }  // namespace zw

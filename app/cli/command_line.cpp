@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/cli/cli_options.h"
@@ -23,10 +25,27 @@ namespace {
 // Rows of the measuring device: any height works, records report rows.
 constexpr std::int64_t RowHeight = 16;
 
-int Trouble(const std::string& message) {
-    std::string line = "zwilline: " + message + "\n";
-    std::fputs(line.c_str(), stderr);
+// A wrong argument, with the pointer to the help that peers give.
+int UsageTrouble(const std::string& message) {
+    Trouble(message);
+    std::fputs("Try 'zwilline --help'.\n", stderr);
     return 2;
+}
+
+// Writes text to standard output; trouble when it cannot be written.
+int PrintText(std::string_view text) {
+    OutputStream out(stdout);
+    out.Write(text);
+    if (!out.Flush()) return Trouble(std::string("write error: ") + std::strerror(out.Error()));
+    return 0;
+}
+
+std::string VersionText() {
+    std::string text = "zwilline " ZW_VERSION "\n";
+#ifdef ZW_QT_VERSION
+    text += "Built with Qt " ZW_QT_VERSION "\n";
+#endif
+    return text;
 }
 
 std::string ProgramFile(const char* argv0) {
@@ -71,15 +90,11 @@ int Compare(Engine& engine, const Settings& settings, ListingSink& sink, OutputS
     return result == 1 ? 0 : 1;
 }
 
-// Parses the arguments, opens both files and compares them.
-int RunComparison(int argc, char** argv) {
-    CliOptions options;
-    if (std::string error = ParseCliOptions({argv + 1, argv + argc}, options); !error.empty()) {
-        return Trouble(error);
-    }
+// Opens both files and compares them.
+int RunComparison(const CliOptions& options, const char* argv0) {
     Settings settings;
     Engine engine(settings);
-    ApplyStartSettings(options, argv[0], settings);
+    ApplyStartSettings(options, argv0, settings);
     LineSource oldSource;
     LineSource newSource;
     for (auto [source, path] :
@@ -100,20 +115,26 @@ int RunComparison(int argc, char** argv) {
 
 }  // namespace
 
-bool WantsCommandLine(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--") break;
-        if (arg == "--print" || arg == "--records") return true;
-    }
-    return false;
+int Trouble(std::string_view message) {
+    const std::string line = "zwilline: " + std::string(message) + "\n";
+    std::fputs(line.c_str(), stderr);
+    return 2;
 }
 
-int RunCommandLine(int argc, char** argv) {
+WindowStart RunCommandLine(int argc, char** argv) {
+    CliOptions options;
+    if (std::string error = ParseCliOptions({argv + 1, argv + argc}, options); !error.empty()) {
+        return {.ExitStatus = UsageTrouble(error)};
+    }
+    if (options.Asked == CliOptions::Request::Help) return {.ExitStatus = PrintText(UsageText())};
+    if (options.Asked == CliOptions::Request::Version) {
+        return {.ExitStatus = PrintText(VersionText())};
+    }
+    if (options.Mode == CliOptions::Output::Windows) return {.Files = std::move(options.Files)};
     try {
-        return RunComparison(argc, argv);
+        return {.ExitStatus = RunComparison(options, argv[0])};
     } catch (const std::bad_alloc&) {
-        return Trouble("not enough memory to compare these files");
+        return {.ExitStatus = Trouble("not enough memory to compare these files")};
     }
 }
 

@@ -132,4 +132,15 @@ bool ReplaceFile(const std::string& path, std::string_view text) {
     return false;
 }
 
+bool MakeParentDirectories(const std::string& path) {
+    const std::string directory = DirectoryOf(path);
+    for (std::size_t slash = directory.find('/', 1); slash != std::string::npos;
+         slash = directory.find('/', slash + 1)) {
+        const std::string part = directory.substr(0, slash);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat info;
+    return directory.empty() || (::stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+}
+
 }  // namespace zw

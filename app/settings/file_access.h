@@ -24,4 +24,9 @@ ReadStatus ReadRegularFile(const std::string& path, std::string& text);
 // failure, and leaves no temporary file behind.
 bool ReplaceFile(const std::string& path, std::string_view text);
 
+// Creates the directories on the way to the file at path that do not exist yet, each with mode
+// 0700, as the user's configuration directories are made. True when the file's directory is
+// there afterwards.
+bool MakeParentDirectories(const std::string& path);
+
 }  // namespace zw

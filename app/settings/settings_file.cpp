@@ -56,6 +56,7 @@ bool SaveSettings(const Settings& settings, const std::string& path) {
     ReadStatus status = ReadRegularFile(path, text);
     // A file that exists but cannot be read must not be replaced by the eight keys alone.
     if (status != ReadStatus::Read && status != ReadStatus::Missing) return false;
+    if (status == ReadStatus::Missing && !MakeParentDirectories(path)) return false;
     IniFile ini(std::move(text));
     WriteSettings(settings, ini);
     return ReplaceFile(path, ini.Text());

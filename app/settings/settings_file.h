@@ -19,8 +19,8 @@ namespace zw {
 bool LoadSettings(Settings& settings, const std::string& path);
 
 // Writes all eight values into the file at path, keeping everything else in it, and replaces
-// the file safely (see ReplaceFile). Returns false when the file could not be written; the
-// old file is then unchanged.
+// the file safely (see ReplaceFile); a first save creates the missing directories on the way
+// to it. Returns false when the file could not be written; the old file is then unchanged.
 bool SaveSettings(const Settings& settings, const std::string& path);
 
 // The file is written at exit only when the options were applied during the run or when there

@@ -219,7 +219,7 @@ void MatchApplicationTest::unwritableSettingsAreReported() {
     QVERIFY(QDir(Dir->path()).mkdir("zwilin.ini"));
     TMatchApplication app(Options(), Prompt);
     QCOMPARE(RunClosingFrame(app), 0);
-    QCOMPARE(Prompt.Shown, QStringList{"Unable to write ZWILIN.INI file"});
+    QCOMPARE(Prompt.Shown, QStringList{"Unable to write the settings file " + SettingsFile()});
 }
 
 void MatchApplicationTest::secondCopyHandsOver() {

@@ -129,6 +129,18 @@ TEST_F(SettingsFileTest, DirectoryOfThatNameCountsAsMissingAndCannotBeSaved) {
     ExpectOnlyEntries({"zwilin.ini"});
 }
 
+// The configuration directory may not exist before the first save.
+TEST_F(SettingsFileTest, FirstSaveCreatesTheFolders) {
+    const fs::path nested = dir_ / "config" / "zwilline" / "zwilin.ini";
+    ASSERT_TRUE(SaveSettings(Settings{}, nested.string()));
+    EXPECT_EQ(Read(nested), kDefaultsText);
+    for (const fs::path& folder : {dir_ / "config", dir_ / "config" / "zwilline"}) {
+        struct stat info;
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+    }
+}
+
 TEST_F(SettingsFileTest, PathThroughARegularFileFailsToSave) {
     Write(dir_ / "plain", "x");
     std::string inside = (dir_ / "plain" / "zwilin.ini").string();
