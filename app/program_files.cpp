@@ -1,11 +1,25 @@
 #include "app/program_files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QVersionNumber>
 
 #include "app/settings/settings_locator.h"
 
 namespace zw {
+namespace {
+
+// The file of that name beside the program, else the installed one, else the one beside.
+QString FindProgramFile(const QString& programDirectory, const QString& name) {
+    const QString beside = programDirectory + name;
+    if (QFileInfo(beside).isFile()) return beside;
+    const QString installed =
+        QDir::cleanPath(programDirectory + QStringLiteral("../share/zwilline/") + name);
+    return QFileInfo(installed).isFile() ? installed : beside;
+}
+
+}  // namespace
 
 ProgramFiles ProgramFilesIn(const QString& directory) {
     ProgramFiles files;
@@ -13,8 +27,8 @@ ProgramFiles ProgramFilesIn(const QString& directory) {
     if (!directory.isEmpty() && !directory.endsWith(u'/')) files.ProgramDirectory += u'/';
     const SettingsLookup lookup{.ProgramDirectory = QFile::encodeName(directory).toStdString()};
     files.SettingsPath = LocateSettingsFile(lookup);
-    files.HelpPath = files.ProgramDirectory + QStringLiteral("zwilin.hlp");
-    files.FontPath = files.ProgramDirectory + QStringLiteral("zwilmono.ttf");
+    files.HelpPath = FindProgramFile(files.ProgramDirectory, QStringLiteral("zwilin.hlp"));
+    files.FontPath = FindProgramFile(files.ProgramDirectory, QStringLiteral("zwilmono.ttf"));
     return files;
 }
 

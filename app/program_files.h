@@ -5,7 +5,7 @@
 
 namespace zw {
 
-// The files the program uses: its settings, and the help and font files beside itself.
+// The files the program uses: its settings, and the help and font files that come with it.
 struct ProgramFiles {
     QString ProgramDirectory;  // ends with '/'; empty means the current directory
     std::string SettingsPath;  // the user's options, where LocateSettingsFile puts them; in
@@ -15,6 +15,9 @@ struct ProgramFiles {
 };
 
 // The program's files for a program in directory (given with or without its final '/').
+// Each of the help and font files is taken from beside the program (a build folder) when it
+// is there, else from "../share/zwilline/" next to the program's directory (an installed
+// program in <prefix>/bin); when it is in neither, the path beside the program is given.
 ProgramFiles ProgramFilesIn(const QString& directory);
 
 // True when path names a regular file that can be opened for reading. A directory of that

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPolygon>
+#include <QPolygonF>
 #include <array>
 
 namespace zw::maker {
@@ -21,13 +21,16 @@ constexpr int Ear = 5;
 // Where each line of text ends, as a share of the full line: ragged like real text.
 constexpr std::array<double, 9> LineLengths{1.0, 0.85, 1.0, 0.55, 0.9, 1.0, 0.7, 0.95, 0.4};
 
+// The outline runs through the middle of its pixels, as a one-pixel pen covers them, so that
+// the shape keeps its pixels when the drawing is scaled and smoothed.
 void DrawPageShape(QPainter& painter, QRect page) {
-    const int l = page.left(), t = page.top(), r = page.right(), b = page.bottom();
+    const double l = page.left() + 0.5, t = page.top() + 0.5;
+    const double r = page.right() + 0.5, b = page.bottom() + 0.5;
     painter.setPen(Qt::black);
     painter.setBrush(Qt::white);
-    painter.drawPolygon(QPolygon({{l, t}, {r - Ear, t}, {r, t + Ear}, {r, b}, {l, b}}));
+    painter.drawPolygon(QPolygonF({{l, t}, {r - Ear, t}, {r, t + Ear}, {r, b}, {l, b}}));
     painter.setBrush(Fold);
-    painter.drawPolygon(QPolygon({{r - Ear, t}, {r - Ear, t + Ear}, {r, t + Ear}}));
+    painter.drawPolygon(QPolygonF({{r - Ear, t}, {r - Ear, t + Ear}, {r, t + Ear}}));
 }
 
 void DrawPageText(QPainter& painter, QRect page, QColor ink) {
@@ -62,10 +65,16 @@ QFont NameFont(const QString& name, int width) {
 
 }  // namespace
 
-QImage DrawIcon() {
-    QImage icon(IconSize, IconSize, QImage::Format_ARGB32);
+QImage DrawIcon() { return DrawIconAt(IconSize); }
+
+QImage DrawIconAt(int size) {
+    QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
+    if (size != IconSize) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(double(size) / IconSize, double(size) / IconSize);
+    }
     DrawPage(painter, QRect(2, 1, PageWidth, PageHeight), OldInk);
     DrawPage(painter, QRect(10, 6, PageWidth, PageHeight), NewInk);
     return icon;

@@ -1,8 +1,11 @@
 // Draws the program's pictures: the toolbar buttons in every look, the splash picture and the
 // icon, as PNG files named after their resources. Run by the build; with --contact-sheet it
-// also writes every picture enlarged on one sheet, for looking them over.
+// also writes every picture enlarged on one sheet, for looking them over. With --icons it
+// writes the emblem in each size given as <size>x<size>/apps/zwilline.png, the layout of the
+// desktop's icon theme.
 //
 //   zwilline_picture_maker <output folder> [--contact-sheet <file.png>]
+//   zwilline_picture_maker --icons <output folder> <size>...
 
 #include <QDir>
 #include <QGuiApplication>
@@ -60,6 +63,24 @@ bool WritePictures(const QString& folder) {
     return true;
 }
 
+bool WriteThemeIcons(const QString& folder, const QStringList& sizes) {
+    for (const QString& text : sizes) {
+        bool number = false;
+        const int size = text.toInt(&number);
+        if (!number || size <= 0) {
+            std::fprintf(stderr, "not an icon size: %s\n", qPrintable(text));
+            return false;
+        }
+        const QString apps = QStringLiteral("%1/%2x%2/apps").arg(folder).arg(size);
+        if (!QDir().mkpath(apps) || !zw::maker::DrawIconAt(size).save(apps + "/zwilline.png")) {
+            std::fprintf(stderr, "cannot write the %dx%d icon in %s\n", size, size,
+                         qPrintable(apps));
+            return false;
+        }
+    }
+    return true;
+}
+
 // What the toolbar shows for a disabled button: the picture ANDed with its light grey face.
 QImage MergedWithFace(const QImage& picture) {
     QImage merged = picture.convertToFormat(QImage::Format_RGB32);
@@ -107,8 +128,13 @@ QImage ContactSheet(int scale) {
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() >= 3 && args[1] == "--icons")
+        return WriteThemeIcons(args[2], args.mid(3)) ? 0 : 1;
     if (args.size() != 2 && !(args.size() == 4 && args[2] == "--contact-sheet")) {
-        std::fprintf(stderr, "usage: %s <output folder> [--contact-sheet <file.png>]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <output folder> [--contact-sheet <file.png>]\n"
+                     "       %s --icons <output folder> <size>...\n",
+                     argv[0], argv[0]);
         return 2;
     }
     if (!WritePictures(args[1])) return 1;
