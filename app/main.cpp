@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     // options stays a file.
     int qtArgc = 1;
     QApplication qt(qtArgc, argv);
+    // Lets the desktop match the windows to the installed desktop entry (its icon and name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.zwilline.Zwilline"));
     zw::MessageBoxPrompt prompt;
     zw::StartupOptions options;
     options.ProgramDirectory = QCoreApplication::applicationDirPath();
