@@ -2,9 +2,14 @@
 
 #if ZW_GUI
 #include <QApplication>
+#include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "app/cli/spooled_input.h"
 #include "app/match_application.h"
+#include "app/start_arguments.h"
 #include "app/startup_prompt.h"
 #else
 #include <cstdio>
@@ -15,11 +20,19 @@ int main(int argc, char** argv) {
     if (zw::WantsCommandLine(argc, argv)) return zw::RunCommandLine(argc, argv);
 #if ZW_GUI
     QApplication qt(argc, argv);
-    zw::MessageBoxPrompt prompt;
+    // Copies of standard input and pipes last until the windows close, or until the running
+    // copy that took them over has opened them.
+    zw::SpooledInputs spooled;
     zw::StartupOptions options;
+    if (const std::string error =
+            zw::StartArguments({argv + 1, argv + argc}, spooled, options.Arguments);
+        !error.empty()) {
+        std::fputs(("zwilline: " + error + "\n").c_str(), stderr);
+        return 2;
+    }
+    zw::MessageBoxPrompt prompt;
     options.ProgramDirectory = QCoreApplication::applicationDirPath();
     options.InstanceName = zw::DefaultInstanceName();
-    options.Arguments = zw::AbsoluteArguments(QCoreApplication::arguments().mid(1));
     zw::TMatchApplication application(std::move(options), prompt);
     return application.Run();
 #else

@@ -66,9 +66,28 @@ std::string ApplyNumber(const NumberOption& option, std::string_view text, CliOp
     return {};
 }
 
+// -L LABEL, --label LABEL or --label=LABEL at args[i], moving i past the label; known
+// tells whether args[i] is one. Returns an empty text, or what is wrong.
+std::string ApplyLabel(const std::vector<std::string>& args, std::size_t& i, CliOptions& options,
+                       bool& known) {
+    const std::string_view arg = args[i];
+    constexpr std::string_view Joined = "--label=";
+    if (arg.starts_with(Joined)) {
+        options.Labels.emplace_back(arg.substr(Joined.size()));
+    } else if (arg == "-L" || arg == "--label") {
+        if (i + 1 >= args.size()) return std::string(arg) + ": missing label";
+        options.Labels.push_back(args[++i]);
+    } else {
+        return {};
+    }
+    known = true;
+    if (options.Labels.size() > 2) return "at most two labels, for OLD and NEW";
+    return {};
+}
+
 }  // namespace
 
-std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& options) {
+std::string ParseArguments(const std::vector<std::string>& args, CliOptions& options) {
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -81,6 +100,7 @@ std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& op
             continue;
         }
         bool known = false;
+        if (std::string e = ApplyLabel(args, i, options, known); !e.empty()) return e;
         for (const Switch& s : Switches) {
             if (arg == s.name) {
                 s.apply(options);
@@ -102,6 +122,11 @@ std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& op
         }
         if (!known) return "unknown option '" + std::string(arg) + "'";
     }
+    return {};
+}
+
+std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& options) {
+    if (std::string error = ParseArguments(args, options); !error.empty()) return error;
     if (options.Files.size() != 2) return "expected two files, OLD and NEW";
     return {};
 }

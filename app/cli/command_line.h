@@ -7,7 +7,8 @@ namespace zw {
 bool WantsCommandLine(int argc, char** argv);
 
 // Runs the command-line mode and returns the exit status: 0 no difference, 1 differences
-// listed, 2 trouble.
+// listed, 2 trouble. A file named "-" is standard input; standard input and pipes are read
+// through private copies (SpooledInputs). With labels (-L) the output first names the files.
 int RunCommandLine(int argc, char** argv);
 
 }  // namespace zw
