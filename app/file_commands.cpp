@@ -60,11 +60,11 @@ bool TFileCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TFileCommands::FileSide TFileCommands::OldSide() {
-    return {Session.OldFile, Session.OldPath, FileRole::Old};
+    return {Session.OldFile, Session.OldPath, Session.OldLabel, FileRole::Old};
 }
 
 TFileCommands::FileSide TFileCommands::NewSide() {
-    return {Session.NewFile, Session.NewPath, FileRole::New};
+    return {Session.NewFile, Session.NewPath, Session.NewLabel, FileRole::New};
 }
 
 TFileCommands::Running::Running(TFileCommands& commands) : Commands(commands) {
@@ -76,8 +76,7 @@ TFileCommands::Running::~Running() {
     // Started from the event loop, after the command that held it back has returned.
     QTimer::singleShot(0, &Commands, [commands = &Commands] {
         if (!commands->PendingComparison) return;
-        const auto [oldPath, newPath] = *std::exchange(commands->PendingComparison, std::nullopt);
-        commands->CompareFiles(oldPath, newPath);
+        commands->CompareFiles(*std::exchange(commands->PendingComparison, std::nullopt));
     });
 }
 
@@ -166,6 +165,7 @@ void TFileCommands::DiscardComparison(FileSide side) {
 
 void TFileCommands::CloseSide(FileSide side) {
     side.File.Close();
+    side.Label.clear();
     State.FileClosed(side.Role);
 }
 
@@ -208,30 +208,36 @@ void TFileCommands::Configure() {
     State.ComparisonDiscarded();
 }
 
-void TFileCommands::CompareFiles(const std::string& oldPath, const std::string& newPath) {
+void TFileCommands::CompareFiles(const FilePair& files) {
     if (Busy()) {
-        PendingComparison.emplace(oldPath, newPath);
+        PendingComparison = files;
         return;
     }
-    CompareNow(oldPath, newPath);
+    CompareNow(files);
     emit ComparisonHandled();
 }
 
-void TFileCommands::CompareNow(const std::string& oldPath, const std::string& newPath) {
+void TFileCommands::CompareNow(const FilePair& files) {
     const Running running(*this);
-    if (!OpenGivenFile(OldSide(), oldPath, &TFileCommands::ChooseOldFile)) return;
+    if (!OpenGivenFile(OldSide(), files.OldPath, files.OldLabel, &TFileCommands::ChooseOldFile))
+        return;
     SetOpenOldItem(true);
-    if (!OpenGivenFile(NewSide(), newPath, &TFileCommands::ChooseNewFile)) return;
+    if (!OpenGivenFile(NewSide(), files.NewPath, files.NewLabel, &TFileCommands::ChooseNewFile))
+        return;
     RunMatchFiles();
 }
 
-// Opens a file named on the command line for the side. When it cannot be opened, OK offers
-// the side's file dialog and Cancel gives the comparison up. True when the side is open.
-bool TFileCommands::OpenGivenFile(FileSide side, const std::string& path,
+// Opens a file named on the command line for the side, with its label. When it cannot be
+// opened, OK offers the side's file dialog (a file chosen there has no label) and Cancel
+// gives the comparison up. True when the side is open.
+bool TFileCommands::OpenGivenFile(FileSide side, const std::string& path, const std::string& label,
                                   void (TFileCommands::*choose)()) {
     DiscardComparison(side);
     const std::optional<QString> failure = OpenSide(side, path);
-    if (!failure) return true;
+    if (!failure) {
+        side.Label = label;
+        return true;
+    }
     if (!Dialogs.AskOkCancel(*failure)) return false;
     (this->*choose)();
     return State.IsOpen(side.Role);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/start_arguments.h"
 #include "common/session_state.h"
 #include "engine/settings.h"
 #include "matchwin/listing_rows.h"
@@ -37,8 +38,9 @@ public:
     void Configure();
 
     // Opens the two files as Open Old and Open New do (with the same messages when one
-    // cannot be opened) and runs Match Files. Asked while a command runs, it waits for it.
-    void CompareFiles(const std::string& oldPath, const std::string& newPath);
+    // cannot be opened) and runs Match Files; the titles show the files' labels. Asked
+    // while a command runs, it waits for it.
+    void CompareFiles(const FilePair& files);
 
 signals:
     // A comparison asked of CompareFiles has run (or was given up): its files are no
@@ -49,11 +51,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CompareNow(const std::string& oldPath, const std::string& newPath);
-    // One side's file, path and flag.
+    void CompareNow(const FilePair& files);
+    // One side's file, path, label and flag.
     struct FileSide {
         LineSource& File;
         std::string& Path;
+        std::string& Label;
         FileRole Role;
     };
     FileSide OldSide();
@@ -82,7 +85,8 @@ private:
     void CloseSide(FileSide side);
     bool CloseChildren();
     void SetOpenOldItem(bool enabled);
-    bool OpenGivenFile(FileSide side, const std::string& path, void (TFileCommands::*choose)());
+    bool OpenGivenFile(FileSide side, const std::string& path, const std::string& label,
+                       void (TFileCommands::*choose)());
 
     // match_files.cpp: the comparison.
     void RunMatchFiles();
@@ -103,7 +107,7 @@ private:
     MatchSession& Session;
     CommandDialogs& Dialogs;
     int RunningCommands = 0;
-    std::optional<std::pair<std::string, std::string>> PendingComparison;
+    std::optional<FilePair> PendingComparison;
 };
 
 }  // namespace zw

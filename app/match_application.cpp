@@ -1,33 +1,22 @@
 #include "app/match_application.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QShortcut>
 #include <QTimer>
+#include <cstdio>
 #include <utility>
 
 #include "app/command_dialogs.h"
 #include "app/file_commands.h"
 #include "app/frame_window.h"
 #include "app/settings/settings_file.h"
+#include "app/start_arguments.h"
 #include "app/startup_prompt.h"
 #include "common/command_ids.h"
 
 namespace zw {
-namespace {
-
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-}  // namespace
-
-QStringList AbsoluteArguments(const QStringList& arguments) {
-    QStringList absolute;
-    for (const QString& argument : arguments)
-        absolute << QDir::current().absoluteFilePath(argument);
-    return absolute;
-}
 
 TMatchApplication::TMatchApplication(StartupOptions options, StartupPrompt& prompt)
     : Startup(std::move(options)), Prompt(prompt), Instance(Startup.InstanceName) {
@@ -46,7 +35,11 @@ int TMatchApplication::Run() {
 }
 
 std::optional<int> TMatchApplication::Start() {
-    if (Instance.HandOverOrListen(Startup.Arguments)) return 0;
+    const SingleInstance::Role role = Instance.HandOverOrListen(Startup.Arguments);
+    if (role == SingleInstance::Role::HandedOver) return 0;
+    if (role == SingleInstance::Role::Alone) {
+        std::fputs("zwilline: the running copy does not answer; starting a new one\n", stderr);
+    }
     if (!QtRunTimeSupported(qVersion())) {
         Prompt.Tell(kQtTooOldMessage);
         return 1;
@@ -96,21 +89,21 @@ void TMatchApplication::InitFileCommands() {
             &SingleInstance::ReleaseHandOvers);
 }
 
-// Two arguments are the Old and the New file. They are compared from the event loop, once
-// the frame is up and whatever handed them over has returned.
+// Arguments that name the Old and the New file (see StartArguments) are compared from the
+// event loop, once the frame is up and whatever handed them over has returned.
 void TMatchApplication::CompareArguments(const QStringList& arguments) {
-    if (arguments.size() != 2) {
+    const std::optional<FilePair> files = RequestedFiles(arguments);
+    if (!files) {
         Instance.ReleaseHandOvers();
         return;
     }
-    QTimer::singleShot(
-        0, this, [this, oldPath = LocalPath(arguments[0]), newPath = LocalPath(arguments[1])] {
-            if (Commands) {
-                Commands->CompareFiles(oldPath, newPath);
-            } else {
-                Instance.ReleaseHandOvers();
-            }
-        });
+    QTimer::singleShot(0, this, [this, files = *files] {
+        if (Commands) {
+            Commands->CompareFiles(files);
+        } else {
+            Instance.ReleaseHandOvers();
+        }
+    });
 }
 
 void TMatchApplication::InitAccelerators() {

@@ -24,16 +24,12 @@ class TFileCommands;
 struct StartupOptions {
     QString ProgramDirectory;  // where the settings, help and font files are looked for
     QString InstanceName;      // the single-copy socket (DefaultInstanceName() for the program)
-    QStringList Arguments;     // handed to the running copy when there is one; OLD NEW
-                               // compares those two files at once
+    QStringList Arguments;     // handed to the running copy when there is one; two files
+                               // (see StartArguments) are compared at once
     bool ShowSplash = true;    // false skips the two-second start-up picture (tests)
     CommandDialogs* Dialogs = nullptr;  // answers the commands' dialogs (tests); nullptr:
                                         // the real dialogs and message boxes
 };
-
-// The arguments with relative paths made whole against the current directory, so that a
-// running copy that receives them names the same files.
-QStringList AbsoluteArguments(const QStringList& arguments);
 
 // The application object: owns the process-wide Settings, SessionState and MatchSession,
 // makes sure only one copy runs, checks the files the program needs, and runs the frame
@@ -51,6 +47,8 @@ public:
 
     // Start-up up to the shown frame. Returns an exit code when the program is to end at
     // once: 0 when a running copy took over, 1 when the user gave up on a missing file.
+    // A running copy that does not answer is left alone (this start says so on standard
+    // error) and this copy runs by itself.
     std::optional<int> Start();
 
     // Closes what the run opened, in order: the frame if it is still there, the engine's

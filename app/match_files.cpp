@@ -82,8 +82,8 @@ std::int16_t TFileCommands::ReadAllKeys() {
 // The New window first, then the Old window, or one composite window; each runs its pass.
 void TFileCommands::RunMatchWindows() {
     const MatchNames names = MatchNamesFor(Session.OldPath, Session.NewPath);
-    const QString oldName = DisplayName(names.Old);
-    const QString newName = DisplayName(names.New);
+    const QString oldName = DisplayName(Session.OldLabel.empty() ? names.Old : Session.OldLabel);
+    const QString newName = DisplayName(Session.NewLabel.empty() ? names.New : Session.NewLabel);
     if (Options.Composite != 0) {
         Session.MatchTitle =
             QStringLiteral("Old: ") + oldName + QStringLiteral("    New: ") + newName;

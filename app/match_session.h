@@ -32,6 +32,8 @@ struct MatchSession {
     LineSource NewFile;   // open exactly while SessionState::NewOpen()
     std::string OldPath;  // the file last opened on each side, whole (file system bytes)
     std::string NewPath;
+    std::string OldLabel;      // shown instead of the file's name while the file stays open;
+    std::string NewLabel;      // empty: the name
     Engine MatchEngine;        // its tables read OldFile and NewFile
     Listing MatchListing;      // the listing of the last match pass
     QString MatchTitle;        // the title for the next match window

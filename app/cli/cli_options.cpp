@@ -122,6 +122,25 @@ std::string ApplyOption(const std::vector<std::string>& args, std::size_t& i, Cl
     return {};
 }
 
+// -L LABEL, --label LABEL or --label=LABEL at args[i], moving i past the label; known
+// tells whether args[i] is one. Returns an empty text, or what is wrong.
+std::string ApplyLabel(const std::vector<std::string>& args, std::size_t& i, CliOptions& options,
+                       bool& known) {
+    const std::string_view arg = args[i];
+    constexpr std::string_view Joined = "--label=";
+    if (arg.starts_with(Joined)) {
+        options.Labels.emplace_back(arg.substr(Joined.size()));
+    } else if (arg == "-L" || arg == "--label") {
+        if (i + 1 >= args.size()) return std::string(arg) + ": missing label";
+        options.Labels.push_back(args[++i]);
+    } else {
+        return {};
+    }
+    known = true;
+    if (options.Labels.size() > 2) return "at most two labels, for OLD and NEW";
+    return {};
+}
+
 // The files the form of the command needs, and no listing option without a listing.
 std::string CheckForm(const CliOptions& options, const std::string& firstOption) {
     if (options.Mode != CliOptions::Output::Windows) {
@@ -164,6 +183,8 @@ std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& op
             continue;
         }
         bool known = false;
+        if (std::string e = ApplyLabel(args, i, options, known); !e.empty()) return e;
+        if (known) continue;  // labels name the files in either form
         if (std::string e = ApplyOption(args, i, options, known); !e.empty()) return e;
         if (!known) return "unknown option '" + std::string(arg) + "'";
         // Like diff, help and version are given at once, whatever follows them.
@@ -179,6 +200,7 @@ std::string UsageText() {
         "       zwilline --print|--records [options] OLD NEW\n"
         "Compare two text files line by line. Without --print or --records the\n"
         "windows open, and compare OLD with NEW at once when both are given.\n"
+        "A file named - is standard input; pipes such as <(command) work too.\n"
         "\n"
         "Options:\n";
     AddSwitchLines(text, Switches);
@@ -187,6 +209,7 @@ std::string UsageText() {
                      std::string(n.help) + " (" + std::to_string(n.lowest) + " to " +
                          std::to_string(n.highest) + ")");
     }
+    AddUsageLine(text, "-L, --label LABEL", "names OLD, given again NEW, in titles and listings");
     AddUsageLine(text, "--", "what follows are files, even names that begin with -");
     AddSwitchLines(text, Requests);
     text +=

@@ -20,11 +20,12 @@ struct CliOptions {
     bool UseDefaults = false;  // start from the built-in defaults, not the settings file
     std::vector<std::function<void(Settings&)>> Overrides;  // in the order given
     std::vector<std::string> Files;                         // Old, then New
+    std::vector<std::string> Labels;  // -L, as in diff: names shown for Old, then New
 };
 
 // Parses the arguments after the program name. Returns an empty text on success, or a
-// one-line message naming the option that is wrong. The windows take no options and either
-// no file or two; a listing takes exactly two.
+// one-line message naming the option that is wrong. The windows take no options but labels,
+// and either no file or two; a listing takes exactly two.
 std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& options);
 
 // The text of --help: the forms of the command, one line for each option, the exit statuses.

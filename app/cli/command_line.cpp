@@ -15,6 +15,7 @@
 #include "app/cli/output_stream.h"
 #include "app/cli/print_output.h"
 #include "app/cli/record_output.h"
+#include "app/cli/spooled_input.h"
 #include "app/settings/settings_file.h"
 #include "app/settings/settings_locator.h"
 #include "engine/engine.h"
@@ -63,10 +64,29 @@ void ApplyStartSettings(const CliOptions& options, const char* argv0, Settings& 
     for (const auto& change : options.Overrides) change(settings);
 }
 
-// The file whose source reports a problem, as "path: problem".
-std::string InputProblem(const LineSource& oldSource, const LineSource& newSource) {
-    const LineSource& source = oldSource.ErrorText().empty() ? newSource : oldSource;
-    return source.Path() + ": " + source.ErrorText();
+// The file whose source reports a problem, as "name: problem" with the name as given.
+std::string InputProblem(const std::vector<std::string>& names, const LineSource& oldSource,
+                         const LineSource& newSource) {
+    if (!oldSource.ErrorText().empty()) return names[0] + ": " + oldSource.ErrorText();
+    return names[1] + ": " + newSource.ErrorText();
+}
+
+// Opens the two files named, reading standard input and pipes through copies. Returns an
+// empty text, or what went wrong.
+std::string OpenInputs(const std::vector<std::string>& names, SpooledInputs& spooled,
+                       LineSource& oldSource, LineSource& newSource) {
+    for (auto [source, name] :
+         {std::pair{&oldSource, &names[0]}, std::pair{&newSource, &names[1]}}) {
+        const PreparedInput input = spooled.Prepare(*name);
+        if (!input.Error.empty()) return *name + ": " + input.Error;
+        if (!source->Open(input.Path)) return *name + ": " + source->ErrorText();
+    }
+    return {};
+}
+
+// What the header names each file: its label, or the file as given.
+std::string HeaderName(const CliOptions& options, std::size_t side) {
+    return side < options.Labels.size() ? options.Labels[side] : options.Files[side];
 }
 
 bool UseColors(CliOptions::Colors coloring) {
@@ -77,15 +97,17 @@ bool UseColors(CliOptions::Colors coloring) {
 // Runs the key pass and one match pass, handing every record to the sink as it is laid
 // out. Returns the exit status.
 int Compare(Engine& engine, const Settings& settings, ListingSink& sink, OutputStream& out,
-            LineSource& oldSource, LineSource& newSource) {
+            const std::vector<std::string>& names) {
+    const LineSource& oldSource = *engine.OldTable.Source;
+    const LineSource& newSource = *engine.NewTable.Source;
     NeverCancel never;
     engine.AllocateKeyTables();
-    if (engine.ReadAllKeys(never) < 0) return Trouble(InputProblem(oldSource, newSource));
+    if (engine.ReadAllKeys(never) < 0) return Trouble(InputProblem(names, oldSource, newSource));
     MeasuringDevice device(RowHeight);
     ListingWidths widths;
     ListingWriter writer(settings, device, sink, widths);
     const std::int16_t result = engine.RunMatchPass(writer, never);
-    if (result < 0) return Trouble(InputProblem(oldSource, newSource));
+    if (result < 0) return Trouble(InputProblem(names, oldSource, newSource));
     if (!out.Flush()) return Trouble(std::string("write error: ") + std::strerror(out.Error()));
     return result == 1 ? 0 : 1;
 }
@@ -95,22 +117,26 @@ int RunComparison(const CliOptions& options, const char* argv0) {
     Settings settings;
     Engine engine(settings);
     ApplyStartSettings(options, argv0, settings);
+    SpooledInputs spooled;
     LineSource oldSource;
     LineSource newSource;
-    for (auto [source, path] :
-         {std::pair{&oldSource, &options.Files[0]}, std::pair{&newSource, &options.Files[1]}}) {
-        if (!source->Open(*path)) return Trouble(*path + ": " + source->ErrorText());
+    if (std::string error = OpenInputs(options.Files, spooled, oldSource, newSource);
+        !error.empty()) {
+        return Trouble(error);
     }
     engine.OldTable.Source = &oldSource;
     engine.NewTable.Source = &newSource;
     OutputStream out(stdout);
+    const bool named = !options.Labels.empty();
     if (options.Mode == CliOptions::Output::Records) {
+        if (named) WriteLabelsRecord(out, HeaderName(options, 0), HeaderName(options, 1));
         RecordOutput records(out, RowHeight);
-        return Compare(engine, settings, records, out, oldSource, newSource);
+        return Compare(engine, settings, records, out, options.Files);
     }
+    if (named) WritePrintHeader(out, HeaderName(options, 0), HeaderName(options, 1));
     TerminalDevice terminal(out, UseColors(options.Coloring), settings.BoldForAdd != 0);
     PrintOutput print(settings, terminal);
-    return Compare(engine, settings, print, out, oldSource, newSource);
+    return Compare(engine, settings, print, out, options.Files);
 }
 
 }  // namespace
@@ -121,20 +147,18 @@ int Trouble(std::string_view message) {
     return 2;
 }
 
-WindowStart RunCommandLine(int argc, char** argv) {
+std::optional<int> RunCommandLine(int argc, char** argv) {
     CliOptions options;
     if (std::string error = ParseCliOptions({argv + 1, argv + argc}, options); !error.empty()) {
-        return {.ExitStatus = UsageTrouble(error)};
+        return UsageTrouble(error);
     }
-    if (options.Asked == CliOptions::Request::Help) return {.ExitStatus = PrintText(UsageText())};
-    if (options.Asked == CliOptions::Request::Version) {
-        return {.ExitStatus = PrintText(VersionText())};
-    }
-    if (options.Mode == CliOptions::Output::Windows) return {.Files = std::move(options.Files)};
+    if (options.Asked == CliOptions::Request::Help) return PrintText(UsageText());
+    if (options.Asked == CliOptions::Request::Version) return PrintText(VersionText());
+    if (options.Mode == CliOptions::Output::Windows) return std::nullopt;
     try {
-        return {.ExitStatus = RunComparison(options, argv[0])};
+        return RunComparison(options, argv[0]);
     } catch (const std::bad_alloc&) {
-        return {.ExitStatus = Trouble("not enough memory to compare these files")};
+        return Trouble("not enough memory to compare these files");
     }
 }
 

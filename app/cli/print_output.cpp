@@ -1,5 +1,7 @@
 #include "app/cli/print_output.h"
 
+#include <utility>
+
 namespace zw {
 namespace {
 
@@ -42,6 +44,14 @@ void PrintOutput::Store(const ListingLine& record) {
     if (paddingRow) return;
     writer_.PutListingLine(record.Kind, record.OldNumber, record.NewNumber, true,
                            ListingText::Literal(record.NewText()));
+}
+
+void WritePrintHeader(OutputStream& out, std::string_view oldName, std::string_view newName) {
+    for (const auto& [mark, name] : {std::pair{"--- ", oldName}, std::pair{"+++ ", newName}}) {
+        out.Write(mark);
+        out.Write(name);
+        out.Put('\n');
+    }
 }
 
 }  // namespace zw

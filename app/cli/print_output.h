@@ -49,4 +49,9 @@ private:
     ListingWriter writer_;
 };
 
+// The two lines that name the files above the listing when labels are given (-L), as
+// diff -u names them: "--- OLD" and "+++ NEW", each the label, or the file as named on the
+// command line for a side without one.
+void WritePrintHeader(OutputStream& out, std::string_view oldName, std::string_view newName);
+
 }  // namespace zw

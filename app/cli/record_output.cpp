@@ -77,6 +77,14 @@ void WriteJsonText(OutputStream& stream, std::string_view text) {
     stream.Write(out);
 }
 
+void WriteLabelsRecord(OutputStream& out, std::string_view oldName, std::string_view newName) {
+    out.Write("{\"labels\":{\"old\":\"");
+    WriteJsonText(out, oldName);
+    out.Write("\",\"new\":\"");
+    WriteJsonText(out, newName);
+    out.Write("\"}}\n");
+}
+
 void RecordOutput::Store(const ListingLine& record) {
     std::string line = "{\"kind\":\"";
     line += KindName(record.Kind);

@@ -9,6 +9,7 @@ namespace zw {
 
 // Writes each record as one JSON object on a line of its own:
 // {"kind":"common","flags":1,"old":1,"new":1,"row":0,"text":" A\n"}
+// When labels are given (-L), a first record names the files (see WriteLabelsRecord).
 // The text keeps every byte: valid UTF-8 is written as it is, any other byte as the code
 // point of the same value (0xFE becomes \u00fe).
 class RecordOutput final : public ListingSink {
@@ -20,6 +21,11 @@ private:
     OutputStream& out_;
     std::int64_t rowHeight_;
 };
+
+// The record that names the files, before the listing's records when labels are given:
+// {"labels":{"old":"OLD","new":"NEW"}}, each the label, or the file as named on the
+// command line for a side without one; written as the "text" values are.
+void WriteLabelsRecord(OutputStream& out, std::string_view oldName, std::string_view newName);
 
 // Writes text to out as the contents of a JSON string, piece by piece, so that a line of
 // any length needs no copy of its own.

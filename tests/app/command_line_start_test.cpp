@@ -7,8 +7,10 @@
 #include <QTest>
 #include <memory>
 
+#include "app/cli/spooled_input.h"
 #include "app/command_dialogs.h"
 #include "app/match_application.h"
+#include "app/start_arguments.h"
 #include "app/startup_prompt.h"
 
 namespace zw {
@@ -53,9 +55,13 @@ class CommandLineStartTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void twoFilesAreCompared_data();
     void twoFilesAreCompared();
     void missingFileIsReported();
     void runningCopyComparesHandedFiles();
+    void startArguments_data();
+    void startArguments();
+    void pipesAreHandedOverAsCopies();
 
 private:
     StartupOptions Options(const QStringList& arguments);
@@ -99,11 +105,33 @@ void CommandLineStartTest::Write(const QString& name, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+void CommandLineStartTest::twoFilesAreCompared_data() {
+    QTest::addColumn<QStringList>("labels");  // before "--" and the two files
+    QTest::addColumn<bool>("composite");
+    QTest::addColumn<QStringList>("titles");
+
+    QTest::newRow("names") << QStringList() << false << QStringList({"New: new.c", "Old: old.c"});
+    QTest::newRow("labels replace the names") << QStringList({"--label=a/x.c", "--label=b/x.c"})
+                                              << false << QStringList({"New: b/x.c", "Old: a/x.c"});
+    QTest::newRow("an empty label keeps the name")
+        << QStringList({"--label=mine", "--label="}) << false
+        << QStringList({"New: new.c", "Old: mine"});
+    QTest::newRow("composite, names")
+        << QStringList() << true << QStringList({"Old: old.c    New: new.c"});
+    QTest::newRow("composite, labels") << QStringList({"-L", "x.c (old)", "-L", "x.c (new)"})
+                                       << true << QStringList({"Old: x.c (old)    New: x.c (new)"});
+}
+
 void CommandLineStartTest::twoFilesAreCompared() {
-    TMatchApplication app(Options({Dir->filePath("old.c"), Dir->filePath("new.c")}), Prompt);
+    QFETCH(QStringList, labels);
+    QFETCH(bool, composite);
+    QFETCH(QStringList, titles);
+    if (composite) Write("zwilin.ini", "[View]\nComposite=1\n");
+    const QStringList files{"--", Dir->filePath("old.c"), Dir->filePath("new.c")};
+    TMatchApplication app(Options(labels + files), Prompt);
     QVERIFY(!app.Start());
 
-    QTRY_COMPARE(Titles(app), QStringList({"New: new.c", "Old: old.c"}));
+    QTRY_COMPARE(Titles(app), titles);
     QVERIFY(app.GetSessionState().MatchShown());
     app.Shutdown();
     // Shutting down closes both files.
@@ -123,14 +151,16 @@ void CommandLineStartTest::missingFileIsReported() {
     app.Shutdown();
 }
 
-// A later start with relative paths hands them over made whole, and the running copy
-// compares them even though its own working directory is elsewhere.
+// A later start with relative paths hands them over made whole, with its label, and the
+// running copy compares them even though its own working directory is elsewhere.
 void CommandLineStartTest::runningCopyComparesHandedFiles() {
     TMatchApplication running(Options({}), Prompt);
     QVERIFY(!running.Start());
 
     QDir::setCurrent(Dir->path());
-    const QStringList handed = AbsoluteArguments({"old.c", "new.c"});
+    SpooledInputs spooled;
+    QStringList handed;
+    QCOMPARE(StartArguments({"-L", "old.c (HEAD)", "old.c", "new.c"}, spooled, handed), "");
     QDir::setCurrent(QDir::tempPath());
     TMatchApplication second(Options(handed), Prompt);
     QCOMPARE(second.Start(), std::optional<int>(0));
@@ -138,9 +168,75 @@ void CommandLineStartTest::runningCopyComparesHandedFiles() {
     // The later start ends only once the running copy has compared the files, so that a
     // caller may remove them as soon as it returns (as version control tools do).
     QVERIFY(running.GetSessionState().MatchShown());
-    for (const QString& file : handed) QVERIFY(QFile::remove(file));
-    QTRY_COMPARE(Titles(running), QStringList({"New: new.c", "Old: old.c"}));
+    for (const char* file : {"old.c", "new.c"}) QVERIFY(QFile::remove(Dir->filePath(file)));
+    QTRY_COMPARE(Titles(running), QStringList({"New: new.c", "Old: old.c (HEAD)"}));
     QCOMPARE(running.GetMatchSession().OldPath, Dir->filePath("old.c").toStdString());
+    running.Shutdown();
+}
+
+void CommandLineStartTest::startArguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("handed");  // with $ for the folder
+
+    QTest::newRow("no file") << QStringList() << "" << QStringList();
+    QTest::newRow("two files") << QStringList({"old.c", "new.c"}) << ""
+                               << QStringList({"--label=", "--label=", "--", "$/old.c", "$/new.c"});
+    QTest::newRow("labels, joined and apart")
+        << QStringList({"--label=a", "-L", "--", "new label", "x"}) << ""
+        << QStringList({"--label=a", "--label=--", "--", "$/new label", "$/x"});
+    QTest::newRow("one file") << QStringList({"old.c"})
+                              << "expected two files, OLD and NEW, or none" << QStringList();
+    QTest::newRow("three labels") << QStringList(
+                                         {"-L", "a", "-L", "b", "--label=c", "old.c", "new.c"})
+                                  << "at most two labels, for OLD and NEW" << QStringList();
+    QTest::newRow("missing label")
+        << QStringList({"old.c", "new.c", "--label"}) << "--label: missing label" << QStringList();
+}
+
+// The arguments a start compares or hands over: files made whole, labels in front.
+void CommandLineStartTest::startArguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    QFETCH(QStringList, handed);
+    QDir::setCurrent(Dir->path());
+    std::vector<std::string> args;
+    for (const QString& argument : arguments) args.push_back(argument.toStdString());
+    SpooledInputs spooled;
+    QStringList written{"left over"};
+    QCOMPARE(QString::fromStdString(StartArguments(args, spooled, written)), error);
+    if (error.isEmpty()) QCOMPARE(written, handed.replaceInStrings("$", Dir->path()));
+}
+
+// A pipe or device cannot be read again by the running copy: the later start hands over a
+// private copy, labelled after the input, which lasts until the hand-over has returned.
+void CommandLineStartTest::pipesAreHandedOverAsCopies() {
+    TMatchApplication running(Options({}), Prompt);
+    QVERIFY(!running.Start());
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", Dir->path().toLocal8Bit());
+    QString copy;
+    {
+        SpooledInputs spooled;
+        QStringList handed;
+        QCOMPARE(
+            StartArguments({"/dev/null", Dir->filePath("new.c").toStdString()}, spooled, handed),
+            "");
+        copy = handed.at(3);
+        QCOMPARE(handed.mid(0, 3), QStringList({"--label=/dev/null", "--label=", "--"}));
+        QVERIFY(copy.startsWith(Dir->filePath("zwilline-")));
+        QCOMPARE(QFile::permissions(copy),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        TMatchApplication second(Options(handed), Prompt);
+        QCOMPARE(second.Start(), std::optional<int>(0));
+    }
+    if (temporary.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", temporary);
+    }
+    QVERIFY(!QFile::exists(copy));
+    QTRY_COMPARE(Titles(running), QStringList({"New: new.c", "Old: /dev/null"}));
     running.Shutdown();
 }
 

@@ -31,19 +31,24 @@ std::string Quote(const std::string& arg) {
     return quoted + "'";
 }
 
-// Runs the program with the arguments (and a shell redirection of standard output, if
-// given) and collects what it wrote.
-Outcome RunProgram(const std::vector<std::string>& args, const std::string& stdoutTarget = "",
-                   const std::string& program = ZWILLINE_PROGRAM) {
+// Runs a shell command (with a shell redirection of standard output, if given) and
+// collects what it wrote.
+Outcome RunCommand(std::string command, const std::string& stdoutTarget = "") {
     static test::TempFiles scratch;
     const std::string out = (scratch.Dir() / "out").string();
     const std::string err = (scratch.Dir() / "err").string();
-    std::string command = Quote(program);
-    for (const std::string& arg : args) command += " " + Quote(arg);
     command += " >" + (stdoutTarget.empty() ? Quote(out) : stdoutTarget) + " 2>" + Quote(err);
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, stdoutTarget.empty() ? Slurp(out) : "",
             Slurp(err)};
+}
+
+// Runs the program with the arguments and collects what it wrote.
+Outcome RunProgram(const std::vector<std::string>& args, const std::string& stdoutTarget = "",
+                   const std::string& program = ZWILLINE_PROGRAM) {
+    std::string command = Quote(program);
+    for (const std::string& arg : args) command += " " + Quote(arg);
+    return RunCommand(command, stdoutTarget);
 }
 
 class CommandLine : public testing::Test {
@@ -74,7 +79,7 @@ TEST_F(CommandLine, ExitStatusAndMessages) {
          {"--records", files.Dir().string(), a},
          2,
          "zwilline: " + files.Dir().string() + ": is a directory\n"},
-        {"device", {"--print", "/dev/zero", a}, 2, "zwilline: /dev/zero: is not a regular file\n"},
+        {"device read as a copy", {"--print", "/dev/null", a}, 1, ""},
         {"unknown option",
          {"--print", "--bogus", a, b},
          2,
@@ -91,6 +96,14 @@ TEST_F(CommandLine, ExitStatusAndMessages) {
          {"--print", a},
          2,
          "zwilline: expected two files, OLD and NEW\nTry 'zwilline --help'.\n"},
+        {"three labels",
+         {"--print", "-L", "1", "--label", "2", "--label=3", a, b},
+         2,
+         "zwilline: at most two labels, for OLD and NEW\nTry 'zwilline --help'.\n"},
+        {"missing label",
+         {"--print", a, b, "-L"},
+         2,
+         "zwilline: -L: missing label\nTry 'zwilline --help'.\n"},
         {"file named like an option",
          {"--print", "--", "-x", a},
          2,
@@ -235,6 +248,72 @@ TEST_F(CommandLine, PrintKeepsTheTextInOneColumnPastAMillionLines) {
               " 1000001 1000001 a\n");
     EXPECT_EQ(outcome.out.substr(0, 19), "       1       1 a\n");
     EXPECT_EQ(outcome.out.size(), std::size_t{19} * (Lines + 1));
+}
+
+// As diff -L: the first label names Old, the second New; a side without one is named as
+// given. The header comes before the listing, also when the files are the same.
+TEST_F(CommandLine, LabelsNameTheFiles) {
+    const std::string a = File("a", "x\n");
+    const std::string b = File("b", "y\n");
+    const std::string listing = "     1       x\n           1 y\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {"two labels", {"--print", "-L", "a/f", "-L", "b/f", a, b}, "--- a/f\n+++ b/f\n" + listing},
+        {"one label", {"--print", "--label=old", a, b}, "--- old\n+++ " + b + "\n" + listing},
+        {"same file", {"--print", "--label", "x", a, a}, "--- x\n+++ " + a + "\n     1     1 x\n"},
+        {"records",
+         {"--records", "-L", "a \"1\"", "-L", "b\t2", a, a},
+         "{\"labels\":{\"old\":\"a \\\"1\\\"\",\"new\":\"b\\t2\"}}\n"
+         "{\"kind\":\"common\",\"flags\":1,\"old\":1,\"new\":1,\"row\":0,\"text\":\" x\\n\"}\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin() + 1, {"--defaults", "--color=never"});
+        EXPECT_EQ(RunProgram(args).out, c.out) << c.name;
+    }
+}
+
+// Standard input, pipes and FIFOs are compared through private copies in $TMPDIR, which
+// are gone when the program ends, whatever its status.
+TEST_F(CommandLine, StandardInputAndPipesAreReadThroughCopies) {
+    const std::string spool = (files.Dir() / "spool").string();
+    std::filesystem::create_directory(spool);
+    const std::string setUp = "ZW=" + Quote(ZWILLINE_PROGRAM) + " B=" + Quote(File("b", "a\nc\n")) +
+                              " F=" + Quote((files.Dir() / "fifo").string()) +
+                              " TMPDIR=" + Quote(spool);
+    const std::string listing = "     1     1 a\n     2       b\n           2 c\n";
+    const struct {
+        const char* name;
+        std::string script;  // zw runs the program with --print --defaults
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"standard input", "printf 'a\\nb\\n' | zw - \"$B\"", 1, listing, ""},
+        {"process substitution", "zw <(printf 'a\\nb\\n') \"$B\"", 1, listing, ""},
+        {"/dev/stdin", "printf 'a\\nb\\n' | zw /dev/stdin \"$B\"", 1, listing, ""},
+        {"FIFO", "mkfifo \"$F\" && { printf 'a\\nb\\n' >\"$F\" & } && zw \"$F\" \"$B\"", 1, listing,
+         ""},
+        {"standard input as New, labelled", "printf 'a\\nc\\n' | zw -L old -L new \"$B\" -", 0,
+         "--- old\n+++ new\n     1     1 a\n     2     2 c\n", ""},
+        {"standard input twice", "zw - - </dev/null", 2, "",
+         "zwilline: -: standard input can be read only once\n"},
+        {"trouble after the copy", "printf 'a\\n' | zw - \"$B/x\"", 2, "",
+         "zwilline: " + files.Dir().string() + "/b/x: Not a directory\n"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(files.Dir() / "fifo");
+        const std::string script =
+            "zw() { \"$ZW\" --print --defaults --color=never \"$@\"; }; " + c.script;
+        const Outcome outcome = RunCommand(setUp + " bash -c " + Quote(script));
+        EXPECT_EQ(outcome.status, c.status) << c.name;
+        EXPECT_EQ(outcome.out, c.out) << c.name;
+        EXPECT_EQ(outcome.err, c.err) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(spool)) << c.name;
+    }
 }
 
 }  // namespace
