@@ -1,7 +1,6 @@
 #include "engine/listing_writer.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace zw {
 namespace {
@@ -15,12 +14,11 @@ std::size_t TabWidth(std::int8_t tabSize) {
 // A number column of `width` characters, wide enough for the number: the number
 // right-aligned after blanks, or only blanks for no line.
 std::string_view FormatColumn(LineNumber number, std::size_t width, char (&buffer)[16]) {
-    std::fill(buffer, buffer + width, ' ');
-    if (number != NoLineNumber) {
-        char digits[12];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        std::copy(digits, end, buffer + width - static_cast<std::size_t>(end - digits));
+    char* digit = buffer + width;
+    for (LineNumber rest = number; rest != 0; rest /= 10) {
+        *--digit = static_cast<char>('0' + rest % 10);
     }
+    std::fill(buffer, digit, ' ');
     return {buffer, width};
 }
 
@@ -104,6 +102,8 @@ void ExpandTabs(std::string& text, std::size_t from, std::int8_t tabSize) {
 
 void ListingWriter::StartListing(LineNumber largest) {
     numberColumn_ = NumberColumnWidth(largest);
+    fittingNumbers_ = 1;
+    for (std::size_t digit = 1; digit < numberColumn_; ++digit) fittingNumbers_ *= 10;
     if (Storing()) sink_->StartListing(largest);
 }
 
@@ -160,7 +160,10 @@ void ListingWriter::FormatText(const ListingText& text) {
 
 void ListingWriter::PutColumn(LineNumber number, bool columnFlag) {
     if (number == NoLineNumber && !columnFlag) return;
-    const std::size_t width = std::max(numberColumn_, NumberColumnWidth(number));
+    // Measured only when the number might not fit: this runs twice for every listed line.
+    const std::size_t width = number < fittingNumbers_
+                                  ? numberColumn_
+                                  : std::max(numberColumn_, NumberColumnWidth(number));
     // Nothing is drawn while storing: only the width counts.
     if (!Storing()) {
         char buffer[16];

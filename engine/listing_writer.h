@@ -75,6 +75,7 @@ private:
     ListingSink* sink_ = nullptr;
     ListingWidths& widths_;
     std::size_t numberColumn_ = NarrowestNumberColumn;  // characters in each number column
+    std::uint64_t fittingNumbers_ = 100000;             // line numbers below this fit numberColumn_
     ListingLine record_;                                // reused for every stored line
     std::string newPart_;                               // the New half of a pair being stored
 };
