@@ -15,6 +15,7 @@
 #include "matchwin/cancel_dialog.h"
 #include "matchwin/font_set.h"
 #include "matchwin/listing_renderer.h"
+#include "matchwin/overview_strip.h"
 #include "resources/pictures.h"
 
 namespace zw {
@@ -51,6 +52,9 @@ TMatchWindow::TMatchWindow(MatchContext context, MatchSide side, const QString& 
     Frame->setAttribute(Qt::WA_DeleteOnClose);
     Frame->installEventFilter(this);
     Frame->hide();
+    // The overview strip stands in a margin between the viewport and the vertical bar.
+    setViewportMargins(0, 0, OverviewStrip::StripWidth, 0);
+    Overview = new OverviewStrip(Marks, this);
     createScrolling();
     SyncScrollBars();
 }
@@ -85,8 +89,7 @@ std::int16_t TMatchWindow::MatchPass(ProgressCheck& progress) {
     Listing& listing = Context.MatchListing;
     ListingWriter writer(Context.Options, device, listing, listing.Widths);
     const std::int16_t result = Context.MatchEngine.RunMatchPass(writer, progress);
-    Rows.Build(listing, Side);
-    Navigator.Build(listing, Side);
+    BuildRowIndexes();
     if (result >= 0 && !Geometry.RangeSet) SetRangeFromListing(fonts);
     return result;
 }
@@ -120,9 +123,22 @@ void TMatchWindow::SetRangeFromListing(const FontSet& fonts) {
     if (Geometry.YPos != top || Geometry.XPos != left) viewport()->update();
 }
 
+void TMatchWindow::BuildRowIndexes() {
+    Rows.Build(Context.MatchListing, Side);
+    Navigator.Build(Context.MatchListing, Side);
+    Marks.Build(Context.MatchListing, Side);
+    Overview->update();
+}
+
 void TMatchWindow::SyncScrollBars() {
     SetBar(*horizontalScrollBar(), Geometry.XRange, Geometry.XPos, Geometry.XPage);
     SetBar(*verticalScrollBar(), Geometry.YRange, Geometry.YPos, Geometry.YPage);
+    Overview->SetView(Geometry.YPos, VisibleRows());
+}
+
+void TMatchWindow::PlaceOverview() {
+    const QRect view = viewport()->geometry();
+    Overview->setGeometry(view.right() + 1, view.top(), OverviewStrip::StripWidth, view.height());
 }
 
 bool TMatchWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -138,10 +154,7 @@ void TMatchWindow::paintEvent(QPaintEvent* event) {
     if (!Context.State.MatchShown() || !Context.State.ListingDone) return;
     QPainter painter(viewport());
     const FontSet fonts(Context.Options, Context.State, viewport());
-    if (!Rows.BuiltFor(Context.MatchListing)) {
-        Rows.Build(Context.MatchListing, Side);
-        Navigator.Build(Context.MatchListing, Side);
-    }
+    if (!Rows.BuiltFor(Context.MatchListing)) BuildRowIndexes();
     if (!Geometry.RangeSet) SetRangeFromListing(fonts);
     ListingRenderer(Context.MatchListing, Rows, Context.Options, Side)
         .Paint(painter, fonts, Geometry.XPos, Geometry.YPos, event->rect());
@@ -149,6 +162,7 @@ void TMatchWindow::paintEvent(QPaintEvent* event) {
 
 void TMatchWindow::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    PlaceOverview();
     Geometry.RangeSet = false;
     Context.State.RescrollPending = true;
     Geometry.SetPageSteps(viewport()->width(), viewport()->height());

@@ -16,6 +16,7 @@
 #include "matchwin/match_geometry.h"
 #include "matchwin/match_run.h"
 #include "matchwin/match_window_table.h"
+#include "matchwin/overview_marks.h"
 #include "matchwin/scroll_requests.h"
 
 class QMdiArea;
@@ -26,6 +27,7 @@ class QTimer;
 namespace zw {
 
 class FontSet;
+class OverviewStrip;
 
 // The process-wide things a match window works with, all owned at the application level.
 struct MatchContext {
@@ -99,7 +101,9 @@ private:
     std::int16_t MatchPass(ProgressCheck& progress);
     MatchOutcome Outcome(std::int16_t result) const;
     void SetRangeFromListing(const FontSet& fonts);
+    void BuildRowIndexes();
     void SyncScrollBars();
+    void PlaceOverview();
 
     // Scrolling and navigation (match_window_scrolling.cpp).
     void createScrolling();
@@ -110,12 +114,16 @@ private:
     void Navigate(NavigationCommand command);
     void AutoScroll();
     void ScrollLines(ScrollAxis axis, int lines);
+    Row VisibleRows() const;
+    void CentreRow(Row row);
 
     MatchContext Context;
     QMdiSubWindow* Frame = nullptr;  // owns this window
     MatchGeometry Geometry;
     ListingRows Rows;
     ListingNavigator Navigator;
+    OverviewMarks Marks;
+    OverviewStrip* Overview = nullptr;  // beside the vertical scroll bar
     QTimer* AutoScrollTimer = nullptr;  // runs while the left button is held
     QPoint DragPointer;                 // where the pointer was last seen during the drag
     QPoint WheelTurn;                   // wheel turn not yet scrolled: less than a notch

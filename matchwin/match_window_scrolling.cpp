@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "common/command_ids.h"
 #include "matchwin/key_table.h"
 #include "matchwin/match_window.h"
+#include "matchwin/overview_strip.h"
 
 namespace zw {
 namespace {
@@ -64,6 +66,7 @@ void TMatchWindow::createScrolling() {
             Scroll({axis, ScrollCode::ThumbTrack, thumb});
         });
     }
+    connect(Overview, &OverviewStrip::RowRequested, this, &TMatchWindow::CentreRow);
     AutoScrollTimer = new QTimer(this);
     AutoScrollTimer->setInterval(AutoScrollInterval);
     connect(AutoScrollTimer, &QTimer::timeout, this, &TMatchWindow::AutoScroll);
@@ -185,6 +188,19 @@ void TMatchWindow::wheelEvent(QWheelEvent* event) {
 void TMatchWindow::ScrollLines(ScrollAxis axis, int lines) {
     const ScrollRequest step{axis, lines < 0 ? ScrollCode::LineUp : ScrollCode::LineDown, 0};
     for (int i = 0; i < std::abs(lines); ++i) Scroll(step);
+}
+
+// Rows the client area has room for, a row cut off at the bottom included.
+Row TMatchWindow::VisibleRows() const {
+    return (viewport()->height() + Geometry.YUnit - 1) / Geometry.YUnit;
+}
+
+// A row picked on the overview strip goes to the middle of the view. The request takes the
+// scroll bar's path, so the other window follows; a thumb place is finer than a pixel of
+// any strip, so scaling the row onto the bar loses nothing that was asked for.
+void TMatchWindow::CentreRow(Row row) {
+    const Row top = std::clamp<Row>(row - VisibleRows() / 2, 0, Geometry.YRange);
+    Scroll({ScrollAxis::Vertical, ScrollCode::ThumbPosition, ThumbOf(top, Geometry.YRange)});
 }
 
 }  // namespace zw
