@@ -1,7 +1,10 @@
 #include "button_table.h"
 
+#include <QStringList>
 #include <memory>
+#include <string_view>
 
+#include "common/command_keys.h"
 #include "toolbar/tool_bar.h"
 
 namespace zw {
@@ -22,13 +25,28 @@ static_assert(ButtonX(0) == 5 && ButtonX(3) == 87 && ButtonX(4) == 121 && Button
 
 }  // namespace
 
+QString ToolTipText(const ToolButton& button) {
+    const QString name = QString::fromLatin1(button.Name);
+    const std::string_view key = KeyOf(button.Command);
+    if (key.empty()) return name;
+    return QStringLiteral("%1 (%2)").arg(name,
+                                         QString::fromLatin1(key.data(), qsizetype(key.size())));
+}
+
 void AddStandardButtons(TToolBar& toolBar) {
     int position = 0;
+    QStringList names;
     for (const ToolButton& button : ToolButtons) {
-        toolBar.AddItem(std::make_unique<TToolItem>(button.Command, ButtonX(position++), ButtonTop,
-                                                    ButtonWidth, ButtonHeight, PictureNames(button),
-                                                    toolBar.devicePixelRatioF()));
+        auto item = std::make_unique<TToolItem>(button.Command, ButtonX(position++), ButtonTop,
+                                                ButtonWidth, ButtonHeight, PictureNames(button),
+                                                toolBar.devicePixelRatioF());
+        item->ToolTip = ToolTipText(button);
+        toolBar.AddItem(std::move(item));
+        names << QString::fromLatin1(button.Name);
     }
+    // The buttons are drawn, not widgets, so assistive tools learn them from the strip.
+    toolBar.setAccessibleName(QStringLiteral("Toolbar"));
+    toolBar.setAccessibleDescription(QStringLiteral("Buttons: %1").arg(names.join(u", ")));
 }
 
 }  // namespace zw

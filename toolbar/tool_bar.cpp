@@ -1,9 +1,11 @@
 #include "tool_bar.h"
 
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 
 namespace zw {
 namespace {
@@ -60,6 +62,23 @@ TToolItem* TToolBar::ItemAt(QPoint point) const {
         if (Contains(*item, point)) return item.get();
     }
     return nullptr;
+}
+
+bool TToolBar::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QFrame::event(event);
+    ShowToolTip(*static_cast<QHelpEvent*>(event));
+    return true;
+}
+
+// Hit testing here takes disabled buttons too: a grey button is where a user asks what it is.
+void TToolBar::ShowToolTip(const QHelpEvent& event) {
+    const QPoint offset = contentsRect().topLeft();
+    for (const auto& item : Items) {
+        if (!item->Rect.contains(event.pos() - offset) || item->ToolTip.isEmpty()) continue;
+        QToolTip::showText(event.globalPos(), item->ToolTip, this, item->Rect.translated(offset));
+        return;
+    }
+    QToolTip::hideText();
 }
 
 void TToolBar::paintEvent(QPaintEvent* event) {
