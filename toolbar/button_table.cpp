@@ -1,6 +1,5 @@
 #include "button_table.h"
 
-#include <QStringList>
 #include <memory>
 #include <string_view>
 
@@ -35,18 +34,14 @@ QString ToolTipText(const ToolButton& button) {
 
 void AddStandardButtons(TToolBar& toolBar) {
     int position = 0;
-    QStringList names;
     for (const ToolButton& button : ToolButtons) {
         auto item = std::make_unique<TToolItem>(button.Command, ButtonX(position++), ButtonTop,
                                                 ButtonWidth, ButtonHeight, PictureNames(button),
                                                 toolBar.devicePixelRatioF());
+        item->Name = QString::fromLatin1(button.Name);
         item->ToolTip = ToolTipText(button);
         toolBar.AddItem(std::move(item));
-        names << QString::fromLatin1(button.Name);
     }
-    // The buttons are drawn, not widgets, so assistive tools learn them from the strip.
-    toolBar.setAccessibleName(QStringLiteral("Toolbar"));
-    toolBar.setAccessibleDescription(QStringLiteral("Buttons: %1").arg(names.join(u", ")));
 }
 
 }  // namespace zw

@@ -23,8 +23,8 @@ enum class ToolLooks {
 
 // One button of the strip: the command a click issues, its group, the stem of its
 // pictures' resource names ("<stem>UPBTN", "<stem>DNBTN", "<stem>GYBTN", and with green looks
-// "<stem>GUBTN" and "<stem>GDBTN"), and the command's name, which its tooltip and the strip's
-// accessible description show.
+// "<stem>GUBTN" and "<stem>GDBTN"), and the command's name, which its tooltip shows and
+// assistive tools read.
 struct ToolButton {
     int Command;
     ToolGroup Group;
@@ -70,8 +70,8 @@ inline constexpr int ButtonX(int position) {
 // "Next Difference (Ctrl+N)".
 QString ToolTipText(const ToolButton& button);
 
-// Creates the table's buttons with their tooltips and appends them in order, and names the
-// strip for assistive tools. All start enabled; the frame disables what is not available yet.
+// Creates the table's buttons with their names and tooltips and appends them in order. All
+// start enabled; the frame disables what is not available yet.
 void AddStandardButtons(TToolBar& toolBar);
 
 }  // namespace zw

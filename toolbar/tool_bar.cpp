@@ -1,11 +1,14 @@
 #include "tool_bar.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
+
+#include "toolbar/tool_bar_accessible.h"
 
 namespace zw {
 namespace {
@@ -44,6 +47,8 @@ TToolBar::TToolBar(QWidget* parent, int height)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, ScreenWidth(parent), height);
+    setAccessibleName(QStringLiteral("Toolbar"));
+    QAccessible::installFactory(ToolBarAccessibleFactory);  // a second install is ignored
 }
 
 TToolBar::~TToolBar() = default;
@@ -114,6 +119,10 @@ void TToolBar::DrawItem(const TToolItem& item, QPainter& painter) const {
 // Redraws one button before returning, so the press feedback does not wait for the event loop.
 void TToolBar::DrawNow(const TToolItem& item) {
     repaint(item.Rect.translated(contentsRect().topLeft()));
+}
+
+void TToolBar::Click(const TToolItem& item) {
+    if (item.Enabled) PostCommand(item.Id);
 }
 
 void TToolBar::PostCommand(int id) {

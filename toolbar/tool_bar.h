@@ -46,6 +46,10 @@ public:
     // A left-button press on the strip is being followed, until the next release.
     bool IsTracking() const { return Tracking; }
 
+    // Issues the button's command as a click on it does, from the event loop; a disabled
+    // button does nothing. Assistive tools press buttons this way.
+    void Click(const TToolItem& item);
+
 signals:
     // A button was clicked. Emitted from the event loop after the release has been handled
     // and the button drawn released, never from inside the mouse handling.

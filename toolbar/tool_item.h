@@ -40,6 +40,7 @@ public:
     bool Enabled = true;     // reacts to the mouse and is drawn normally
     bool Alternate = false;  // drawn with its alternate pictures
     QRect Rect;              // area in the toolbar's client coordinates
+    QString Name;            // the command's name, for assistive tools
     QString ToolTip;         // shown while the pointer rests on it; empty for none
 };
 

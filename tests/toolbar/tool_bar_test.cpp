@@ -1,5 +1,6 @@
 #include "toolbar/tool_bar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -69,7 +70,7 @@ private slots:
     void stripEdges();
     void toolTips_data();
     void toolTips();
-    void stripNamesItsButtons();
+    void buttonsAnswerAssistiveTools();
 
 private:
     int PressedPosition() const;
@@ -454,12 +455,34 @@ void ToolBarTest::toolTips() {
     }
 }
 
-void ToolBarTest::stripNamesItsButtons() {
-    QCOMPARE(bar->accessibleName(), QString("Toolbar"));
-    QCOMPARE(bar->accessibleDescription(),
-             QString("Buttons: Open Old, Open New, Close Both, Match Files, Next Difference, Prev "
-                     "Difference, Next Match, Prev Match, Tile Vertical, Tile Horizontal, "
-                     "Cascade"));
+// Assistive tools see each drawn button as a push button they can read and press.
+void ToolBarTest::buttonsAnswerAssistiveTools() {
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(bar.get());
+    QVERIFY(strip != nullptr);
+    QCOMPARE(strip->role(), QAccessible::ToolBar);
+    QCOMPARE(strip->text(QAccessible::Name), QString("Toolbar"));
+    QCOMPARE(strip->childCount(), int(std::size(ToolButtons)));
+    bar->Item(5).Enabled = false;
+
+    QAccessibleInterface* next = strip->child(4);
+    QCOMPARE(next->role(), QAccessible::Button);
+    QCOMPARE(next->text(QAccessible::Name), QString("Next Difference"));
+    QCOMPARE(next->text(QAccessible::Description), QString("Next Difference (Ctrl+N)"));
+    QCOMPARE(next->parent(), strip);
+    QCOMPARE(strip->child(4), next);
+    QCOMPARE(strip->indexOfChild(next), 4);
+    const QPoint topLeft = bar->mapToGlobal(QPoint(ButtonX(4), ButtonTop) + BorderOffset);
+    QCOMPARE(next->rect(), QRect(topLeft, QSize(ButtonWidth, ButtonHeight)));
+    const QPoint centre = next->rect().center();
+    QCOMPARE(strip->childAt(centre.x(), centre.y()), next);
+    QVERIFY(!next->state().disabled);
+    QVERIFY(strip->child(5)->state().disabled);
+
+    QSignalSpy issued(bar.get(), &TToolBar::CommandIssued);
+    strip->child(5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(issued.count(), 1);
+    QCOMPARE(issued.at(0).at(0).toInt(), CM_NEXTDIFF);
 }
 
 #include "tool_bar_test.moc"
