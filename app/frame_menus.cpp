@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "common/command_ids.h"
+#include "common/command_keys.h"
 
 namespace zw {
 namespace {
 
 struct ItemDef {
     int Id;            // 0: a separator
-    const char* Text;  // the text after a tab is shown as the accelerator
+    const char* Text;  // without the key: AddItem appends the command's key after a tab
     bool Grayed;
 };
 
@@ -51,8 +52,10 @@ const std::vector<PopupDef>& MatchMenuDef() {
           {CM_EXIT, "E&xit", false}}},
         {"&Action", {{CM_MATCHFILES, "Match Files", false}}},
         {"&View",
-         {{CM_NEXTDIFF, "&Next Difference\tCtrl-N", false},
-          {CM_PREVDIFF, "&Prev Difference\tCtrl-P", false},
+         {{CM_NEXTDIFF, "&Next Difference", false},
+          {CM_PREVDIFF, "&Prev Difference", false},
+          {CM_FIRSTDIFF, "&First Difference", false},
+          {CM_LASTDIFF, "&Last Difference", false},
           kSeparator,
           {CM_NEXTMATCH, "Next Match", false},
           {CM_PREVMATCH, "Prev Match", false}}},
@@ -73,7 +76,10 @@ void AddItem(QMenu& popup, const ItemDef& item, const std::function<void(int)>& 
         popup.addSeparator();
         return;
     }
-    QAction* action = popup.addAction(QString::fromLatin1(item.Text));
+    QString text = QString::fromLatin1(item.Text);
+    const std::string_view key = KeyOf(item.Id);
+    if (!key.empty()) text += u'\t' + QString::fromLatin1(key.data(), qsizetype(key.size()));
+    QAction* action = popup.addAction(text);
     action->setData(item.Id);
     action->setEnabled(!item.Grayed);
     const int id = item.Id;

@@ -14,7 +14,7 @@
 #include "app/settings/settings_file.h"
 #include "app/start_arguments.h"
 #include "app/startup_prompt.h"
-#include "common/command_ids.h"
+#include "common/command_keys.h"
 
 namespace zw {
 
@@ -107,13 +107,9 @@ void TMatchApplication::CompareArguments(const QStringList& arguments) {
 }
 
 void TMatchApplication::InitAccelerators() {
-    const std::pair<QKeySequence, int> accelerators[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_P), CM_PREVDIFF},
-        {QKeySequence(Qt::Key_F1), CM_HELPCONTENTS},
-        {QKeySequence(Qt::CTRL | Qt::Key_N), CM_NEXTDIFF},
-    };
-    for (const auto& [keys, id] : accelerators) {
-        auto* shortcut = new QShortcut(keys, Frame);
+    for (const auto& [id, keys] : CommandKeys) {
+        const QString text = QString::fromLatin1(keys.data(), qsizetype(keys.size()));
+        auto* shortcut = new QShortcut(QKeySequence(text, QKeySequence::PortableText), Frame);
         connect(shortcut, &QShortcut::activated, Frame,
                 [frame = Frame.data(), id = id] { frame->Command(id); });
     }

@@ -57,6 +57,14 @@ std::optional<NavigationTarget> ListingNavigator::Find(const Listing& listing, M
         case NavigationCommand::PrevMatch:
             found = lastRunStart_[first];
             break;
+        case NavigationCommand::FirstDifference:
+            found = nextDifference_[0];
+            context = found == 0 ? 0 : 1;
+            break;
+        case NavigationCommand::LastDifference:
+            found = lastDifferenceStart_[size_];
+            context = found == 0 ? 0 : 1;
+            break;
     }
     if (found == none || found >= size_) return std::nullopt;
     return TargetOf(listing, found, context, rowHeight);

@@ -11,7 +11,14 @@
 
 namespace zw {
 
-enum class NavigationCommand { NextDifference, NextMatch, PrevDifference, PrevMatch };
+enum class NavigationCommand {
+    NextDifference,
+    NextMatch,
+    PrevDifference,
+    PrevMatch,
+    FirstDifference,
+    LastDifference,
+};
 
 // A difference of a window: in the composite window any line not in both files, in the Old
 // window a deleted line, in the New window an added one.
@@ -36,7 +43,9 @@ std::optional<NavigationTarget> TargetOf(const Listing& listing, std::size_t ind
 // commands start at the window's first record that is not above the view, pass over the
 // difference or the run of matches it belongs to, and take the first line of the next one;
 // the Prev commands take the first line of the last difference or run that begins above
-// the view (the one the top row lies in, if any). Nothing found gives nothing.
+// the view (the one the top row lies in, if any). First and Last Difference take the first
+// line of the window's first and last difference wherever the view stands. Nothing found
+// gives nothing.
 //
 // The search starts at the window's own first record in view, not at the listing's: in the
 // New window the Old lines of a difference come first in the listing and stand on the same

@@ -24,8 +24,10 @@ namespace {
 // How often a drag beyond the client area scrolls.
 constexpr int AutoScrollInterval = 50;  // milliseconds
 
-const std::array<std::pair<int, NavigationCommand>, 4> NavigationCommands{{
+const std::array<std::pair<int, NavigationCommand>, 6> NavigationCommands{{
     {CM_NEXTDIFF, NavigationCommand::NextDifference},
+    {CM_FIRSTDIFF, NavigationCommand::FirstDifference},
+    {CM_LASTDIFF, NavigationCommand::LastDifference},
     {CM_NEXTMATCH, NavigationCommand::NextMatch},
     {CM_PREVDIFF, NavigationCommand::PrevDifference},
     {CM_PREVMATCH, NavigationCommand::PrevMatch},

@@ -1,7 +1,9 @@
 #include "button_table.h"
 
 #include <memory>
+#include <string_view>
 
+#include "common/command_keys.h"
 #include "toolbar/tool_bar.h"
 
 namespace zw {
@@ -22,12 +24,23 @@ static_assert(ButtonX(0) == 5 && ButtonX(3) == 87 && ButtonX(4) == 121 && Button
 
 }  // namespace
 
+QString ToolTipText(const ToolButton& button) {
+    const QString name = QString::fromLatin1(button.Name);
+    const std::string_view key = KeyOf(button.Command);
+    if (key.empty()) return name;
+    return QStringLiteral("%1 (%2)").arg(name,
+                                         QString::fromLatin1(key.data(), qsizetype(key.size())));
+}
+
 void AddStandardButtons(TToolBar& toolBar) {
     int position = 0;
     for (const ToolButton& button : ToolButtons) {
-        toolBar.AddItem(std::make_unique<TToolItem>(button.Command, ButtonX(position++), ButtonTop,
-                                                    ButtonWidth, ButtonHeight, PictureNames(button),
-                                                    toolBar.devicePixelRatioF()));
+        auto item = std::make_unique<TToolItem>(button.Command, ButtonX(position++), ButtonTop,
+                                                ButtonWidth, ButtonHeight, PictureNames(button),
+                                                toolBar.devicePixelRatioF());
+        item->Name = QString::fromLatin1(button.Name);
+        item->ToolTip = ToolTipText(button);
+        toolBar.AddItem(std::move(item));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "common/command_ids.h"
 
 namespace zw {
@@ -19,30 +21,32 @@ enum class ToolLooks {
     WithGreen,  // raised and sunken on a green face: the button's file is chosen
 };
 
-// One button of the strip: the command a click issues, its group, and the stem of its
+// One button of the strip: the command a click issues, its group, the stem of its
 // pictures' resource names ("<stem>UPBTN", "<stem>DNBTN", "<stem>GYBTN", and with green looks
-// "<stem>GUBTN" and "<stem>GDBTN").
+// "<stem>GUBTN" and "<stem>GDBTN"), and the command's name, which its tooltip shows and
+// assistive tools read.
 struct ToolButton {
     int Command;
     ToolGroup Group;
     const char* PictureStem;
     ToolLooks Looks;
+    const char* Name;
 };
 
 // The buttons in the order they are drawn. The build reads the rows of this table to know
 // which pictures to draw and pack, so keep one row per line in this form.
 inline constexpr ToolButton ToolButtons[] = {
-    {CM_OPENOLD, ToolGroup::Files, "OPENOL", ToolLooks::WithGreen},
-    {CM_OPENNEW, ToolGroup::Files, "OPENNW", ToolLooks::WithGreen},
-    {CM_CLOSEBOTH, ToolGroup::Files, "CLOSE", ToolLooks::Plain},
-    {CM_MATCHFILES, ToolGroup::Match, "MATCHQ", ToolLooks::Plain},
-    {CM_NEXTDIFF, ToolGroup::Navigation, "NXDIFF", ToolLooks::Plain},
-    {CM_PREVDIFF, ToolGroup::Navigation, "PRDIFF", ToolLooks::Plain},
-    {CM_NEXTMATCH, ToolGroup::Navigation, "NXMTCH", ToolLooks::Plain},
-    {CM_PREVMATCH, ToolGroup::Navigation, "PRMTCH", ToolLooks::Plain},
-    {CM_TILECHILDREN, ToolGroup::Windows, "TILEV", ToolLooks::Plain},
-    {CM_TILEHORIZONTAL, ToolGroup::Windows, "TILEH", ToolLooks::Plain},
-    {CM_CASCADECHILDREN, ToolGroup::Windows, "CASC", ToolLooks::Plain},
+    {CM_OPENOLD, ToolGroup::Files, "OPENOL", ToolLooks::WithGreen, "Open Old"},
+    {CM_OPENNEW, ToolGroup::Files, "OPENNW", ToolLooks::WithGreen, "Open New"},
+    {CM_CLOSEBOTH, ToolGroup::Files, "CLOSE", ToolLooks::Plain, "Close Both"},
+    {CM_MATCHFILES, ToolGroup::Match, "MATCHQ", ToolLooks::Plain, "Match Files"},
+    {CM_NEXTDIFF, ToolGroup::Navigation, "NXDIFF", ToolLooks::Plain, "Next Difference"},
+    {CM_PREVDIFF, ToolGroup::Navigation, "PRDIFF", ToolLooks::Plain, "Prev Difference"},
+    {CM_NEXTMATCH, ToolGroup::Navigation, "NXMTCH", ToolLooks::Plain, "Next Match"},
+    {CM_PREVMATCH, ToolGroup::Navigation, "PRMTCH", ToolLooks::Plain, "Prev Match"},
+    {CM_TILECHILDREN, ToolGroup::Windows, "TILEV", ToolLooks::Plain, "Tile Vertical"},
+    {CM_TILEHORIZONTAL, ToolGroup::Windows, "TILEH", ToolLooks::Plain, "Tile Horizontal"},
+    {CM_CASCADECHILDREN, ToolGroup::Windows, "CASC", ToolLooks::Plain, "Cascade"},
 };
 
 inline constexpr int ButtonTop = 2;
@@ -62,8 +66,12 @@ inline constexpr int ButtonX(int position) {
     return x;
 }
 
-// Creates the table's buttons and appends them in order. All start enabled; the frame
-// disables what is not available yet.
+// A button's tooltip: the command's name and, when it has one, its key, as in
+// "Next Difference (Ctrl+N)".
+QString ToolTipText(const ToolButton& button);
+
+// Creates the table's buttons with their names and tooltips and appends them in order. All
+// start enabled; the frame disables what is not available yet.
 void AddStandardButtons(TToolBar& toolBar);
 
 }  // namespace zw

@@ -1,9 +1,14 @@
 #include "tool_bar.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
+
+#include "toolbar/tool_bar_accessible.h"
 
 namespace zw {
 namespace {
@@ -42,6 +47,8 @@ TToolBar::TToolBar(QWidget* parent, int height)
     setAutoFillBackground(true);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, ScreenWidth(parent), height);
+    setAccessibleName(QStringLiteral("Toolbar"));
+    QAccessible::installFactory(ToolBarAccessibleFactory);  // a second install is ignored
 }
 
 TToolBar::~TToolBar() = default;
@@ -60,6 +67,23 @@ TToolItem* TToolBar::ItemAt(QPoint point) const {
         if (Contains(*item, point)) return item.get();
     }
     return nullptr;
+}
+
+bool TToolBar::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QFrame::event(event);
+    ShowToolTip(*static_cast<QHelpEvent*>(event));
+    return true;
+}
+
+// Hit testing here takes disabled buttons too: a grey button is where a user asks what it is.
+void TToolBar::ShowToolTip(const QHelpEvent& event) {
+    const QPoint offset = contentsRect().topLeft();
+    for (const auto& item : Items) {
+        if (!item->Rect.contains(event.pos() - offset) || item->ToolTip.isEmpty()) continue;
+        QToolTip::showText(event.globalPos(), item->ToolTip, this, item->Rect.translated(offset));
+        return;
+    }
+    QToolTip::hideText();
 }
 
 void TToolBar::paintEvent(QPaintEvent* event) {
@@ -95,6 +119,10 @@ void TToolBar::DrawItem(const TToolItem& item, QPainter& painter) const {
 // Redraws one button before returning, so the press feedback does not wait for the event loop.
 void TToolBar::DrawNow(const TToolItem& item) {
     repaint(item.Rect.translated(contentsRect().topLeft()));
+}
+
+void TToolBar::Click(const TToolItem& item) {
+    if (item.Enabled) PostCommand(item.Id);
 }
 
 void TToolBar::PostCommand(int id) {

@@ -9,6 +9,7 @@
 
 #include "toolbar/tool_item.h"
 
+class QHelpEvent;
 class QPainter;
 
 namespace zw {
@@ -21,6 +22,8 @@ namespace zw {
 // the buttons, and whenever the session changes writes each button's Enabled and Alternate
 // flags through ItemFor() and then calls repaint(), which draws the whole strip before
 // returning.
+//
+// A button's tooltip shows while the pointer rests on it, enabled or not, and none over a gap.
 class TToolBar : public QFrame {
     Q_OBJECT
 
@@ -43,12 +46,17 @@ public:
     // A left-button press on the strip is being followed, until the next release.
     bool IsTracking() const { return Tracking; }
 
+    // Issues the button's command as a click on it does, from the event loop; a disabled
+    // button does nothing. Assistive tools press buttons this way.
+    void Click(const TToolItem& item);
+
 signals:
     // A button was clicked. Emitted from the event loop after the release has been handled
     // and the button drawn released, never from inside the mouse handling.
     void CommandIssued(int id);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -60,6 +68,7 @@ private:
     void DrawNow(const TToolItem& item);
     void PostCommand(int id);
     QPoint ClientPoint(const QMouseEvent& event) const;
+    void ShowToolTip(const QHelpEvent& event);
 
     QPen ShadowPen;                // the line just above the strip's bottom edge
     QBrush FaceBrush;              // background of the strip and face of every button

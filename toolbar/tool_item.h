@@ -40,6 +40,8 @@ public:
     bool Enabled = true;     // reacts to the mouse and is drawn normally
     bool Alternate = false;  // drawn with its alternate pictures
     QRect Rect;              // area in the toolbar's client coordinates
+    QString Name;            // the command's name, for assistive tools
+    QString ToolTip;         // shown while the pointer rests on it; empty for none
 };
 
 // True when the button is enabled and the point lies on it: the left and top edges belong to

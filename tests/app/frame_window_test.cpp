@@ -66,6 +66,8 @@ private slots:
     void commandStatesFollowTheSession_data();
     void commandStatesFollowTheSession();
     void matchMenuWhileMatchWindowsExist();
+    void menuItemsShowTheirKeys_data();
+    void menuItemsShowTheirKeys();
     void windowListNamesTheMatchWindows();
     void mdiClientStaysBelowTheToolBar();
     void focusedWindowAnswersFirst();
@@ -199,6 +201,31 @@ void FrameWindowTest::matchMenuWhileMatchWindowsExist() {
     QVERIFY(!State.MatchShown());
     QVERIFY(MenuItemEnabled(*Frame, CM_MATCHFILES));
     QCOMPARE(ButtonMask(*Frame->GetToolBar()), QString("11110000000"));
+}
+
+void FrameWindowTest::menuItemsShowTheirKeys_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Next Difference") << CM_NEXTDIFF << "&Next Difference\tCtrl+N";
+    QTest::newRow("Prev Difference") << CM_PREVDIFF << "&Prev Difference\tCtrl+P";
+    QTest::newRow("First Difference") << CM_FIRSTDIFF << "&First Difference\tCtrl+Shift+Home";
+    QTest::newRow("Last Difference") << CM_LASTDIFF << "&Last Difference\tCtrl+Shift+End";
+    QTest::newRow("Next Match") << CM_NEXTMATCH << "Next Match\tCtrl+Shift+N";
+    QTest::newRow("Prev Match") << CM_PREVMATCH << "Prev Match\tCtrl+Shift+P";
+    QTest::newRow("Help Contents") << CM_HELPCONTENTS << "&Contents\tF1";
+    QTest::newRow("no key") << CM_CLOSEBOTH << "&Close Both";
+}
+
+// The match menu shows each command's key after a tab, which Qt draws as its accelerator.
+void FrameWindowTest::menuItemsShowTheirKeys() {
+    QFETCH(int, command);
+    QFETCH(QString, text);
+    State.FileOpened(FileRole::Old);
+    State.FileOpened(FileRole::New);
+    State.ComparisonShown();
+    AddMatchWindow("Old");
+    QCOMPARE(PopupTitles(*Frame), kMatchMenuTitles);
+    QCOMPARE(FindMenuItem(*Frame->menuBar(), command)->text(), text);
 }
 
 void FrameWindowTest::windowListNamesTheMatchWindows() {

@@ -273,9 +273,23 @@ void MatchApplicationTest::acceleratorsIssueCommands() {
     frame->MdiClient()->addSubWindow(window)->show();
     window->setFocus();
 
-    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
-    QTest::keyClick(frame, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(window->Offered, QList<int>({CM_NEXTDIFF, CM_PREVDIFF}));
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int Command;
+    } keys[] = {
+        {Qt::Key_N, Qt::ControlModifier, CM_NEXTDIFF},
+        {Qt::Key_P, Qt::ControlModifier, CM_PREVDIFF},
+        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, CM_FIRSTDIFF},
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, CM_LASTDIFF},
+        {Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, CM_NEXTMATCH},
+        {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, CM_PREVMATCH},
+    };
+    for (const auto& [key, modifiers, command] : keys) {
+        window->Offered.clear();
+        QTest::keyClick(frame, key, modifiers);
+        QCOMPARE(window->Offered, QList<int>({command}));
+    }
     QTest::keyClick(frame, Qt::Key_F1);
     QVERIFY(FindHelpWindow() != nullptr);
     app.Shutdown();

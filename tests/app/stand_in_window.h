@@ -4,12 +4,13 @@
 #include <QWidget>
 
 #include "app/frame_window.h"
+#include "common/command_ids.h"
 #include "common/command_target.h"
 
 namespace zw::test {
 
 // Stands in for a match window: registers with the frame as a match window does, answers the
-// navigation commands 207 to 210 and records every command offered to it.
+// navigation commands and records every command offered to it.
 class StandInWindow : public QWidget, public CommandTarget {
 public:
     explicit StandInWindow(TMatchFrameWindow& frame, const QString& title) : Frame(frame) {
@@ -23,7 +24,8 @@ public:
 
     bool HandleCommand(int id) override {
         Offered.append(id);
-        return id >= 207 && id <= 210;
+        return id == CM_NEXTDIFF || id == CM_PREVDIFF || id == CM_FIRSTDIFF || id == CM_LASTDIFF ||
+               id == CM_NEXTMATCH || id == CM_PREVMATCH;
     }
 
     QList<int> Offered;

@@ -29,6 +29,10 @@ public:
                 return PrevDifference();
             case NavigationCommand::PrevMatch:
                 return PrevMatch();
+            case NavigationCommand::FirstDifference:
+                return FirstDifference();
+            case NavigationCommand::LastDifference:
+                return LastDifference(Count());
         }
         return std::nullopt;
     }
@@ -66,8 +70,15 @@ private:
         if (i == Count()) return std::nullopt;
         return Target(i, 0);
     }
-    std::optional<NavigationTarget> PrevDifference() const {
-        const std::size_t end = First();
+    std::optional<NavigationTarget> PrevDifference() const { return LastDifference(First()); }
+    std::optional<NavigationTarget> FirstDifference() const {
+        std::size_t i = 0;
+        while (i < Count() && !Difference(i)) ++i;
+        if (i == Count()) return std::nullopt;
+        return Target(i, i == 0 ? 0 : 1);
+    }
+    // The start of the last difference before record end.
+    std::optional<NavigationTarget> LastDifference(std::size_t end) const {
         std::optional<std::size_t> found;
         for (std::size_t i = 0; i < end;) {
             if (!Difference(i)) {
@@ -217,7 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"CompositeNextMatchFromLeadingDifference", true, Both, Cmd::NextMatch, 0, 2},
         NavigationCase{"CompositePrevDiffToListingStart", true, Both, Cmd::PrevDifference, 1, 0},
         NavigationCase{"CompositePrevDiffInsideDifference", true, Both, Cmd::PrevDifference, 6, 3},
-        NavigationCase{"CompositePrevMatchOnFirstLineOfRun", true, Both, Cmd::PrevMatch, 7, 2}),
+        NavigationCase{"CompositePrevMatchOnFirstLineOfRun", true, Both, Cmd::PrevMatch, 7, 2},
+        NavigationCase{"FirstDiffFromTheEnd", false, Old, Cmd::FirstDifference, 12, 1},
+        NavigationCase{"FirstDiffFromInsideIt", false, New, Cmd::FirstDifference, 3, 1},
+        NavigationCase{"FirstDiffNewWindowSkipsOldOnlyPadding", false, New, Cmd::FirstDifference, 0,
+                       1},
+        NavigationCase{"LastDiffFromTheTop", false, Old, Cmd::LastDifference, 0, 9},
+        NavigationCase{"LastDiffFromBeyondIt", false, New, Cmd::LastDifference, 11, 9},
+        NavigationCase{"CompositeFirstDiffAtRow0HasNoContext", true, Both, Cmd::FirstDifference, 5,
+                       0},
+        NavigationCase{"CompositeLastDiffCountsBothKinds", true, Both, Cmd::LastDifference, 0, 9}),
     [](const testing::TestParamInfo<NavigationCase>& info) {
         return std::string(info.param.Name);
     });
@@ -247,8 +267,8 @@ TEST(ListingNavigatorTest, AgreesWithAPlainWalkOnRandomListings) {
         const Listing listing = RandomListing(random);
         for (MatchSide side : {Old, New, Both}) {
             for (std::int64_t top = 0; top <= 45; ++top) {
-                for (Cmd command :
-                     {Cmd::NextDifference, Cmd::NextMatch, Cmd::PrevDifference, Cmd::PrevMatch}) {
+                for (Cmd command : {Cmd::NextDifference, Cmd::NextMatch, Cmd::PrevDifference,
+                                    Cmd::PrevMatch, Cmd::FirstDifference, Cmd::LastDifference}) {
                     const auto expected = Reference(listing, side, top).Run(command);
                     const auto actual = navigator.Find(listing, side, command, top, RowHeight);
                     ASSERT_EQ(actual, expected)

@@ -134,6 +134,12 @@ void MatchScrollingTest::otherWindowFollows_data() {
         << MatchSide::New << QList<int>{Qt::Key_End, CM_PREVDIFF} << qint64{22} << qint64{0};
     QTest::newRow("prev match from the end in Old")
         << MatchSide::Old << QList<int>{Qt::Key_End, CM_PREVMATCH} << qint64{24} << qint64{0};
+    QTest::newRow("first difference from the end in Old")
+        << MatchSide::Old << QList<int>{Qt::Key_End, CM_FIRSTDIFF} << qint64{9} << qint64{0};
+    QTest::newRow("last difference from the top in New")
+        << MatchSide::New << QList<int>{CM_LASTDIFF} << qint64{22} << qint64{0};
+    QTest::newRow("last difference from past it in Old")
+        << MatchSide::Old << QList<int>{Qt::Key_End, CM_LASTDIFF} << qint64{22} << qint64{0};
     QTest::newRow("navigation returns to the first column")
         << MatchSide::New << QList<int>{Qt::Key_Right, CM_NEXTMATCH} << qint64{13} << qint64{0};
 }

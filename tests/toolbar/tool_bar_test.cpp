@@ -1,9 +1,11 @@
 #include "toolbar/tool_bar.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <memory>
 
 #include "resources/picture_scales.h"
@@ -66,6 +68,9 @@ private slots:
     void drawnLook_data();
     void drawnLook();
     void stripEdges();
+    void toolTips_data();
+    void toolTips();
+    void buttonsAnswerAssistiveTools();
 
 private:
     int PressedPosition() const;
@@ -81,6 +86,8 @@ void ToolBarTest::init() {
 
 void ToolBarTest::cleanup() {
     bar.reset();
+    QToolTip::hideText();  // the tip label goes at the next turn of the event loop
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -401,4 +408,81 @@ void ToolBarTest::stripEdges() {
 }
 
 QTEST_MAIN(ToolBarTest)
+void ToolBarTest::toolTips_data() {
+    QTest::addColumn<int>("position");  // the button to rest on, or -1 for the gap after Close
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<QString>("text");  // empty: no tooltip shows
+    const QStringList texts{"Open Old",
+                            "Open New",
+                            "Close Both",
+                            "Match Files",
+                            "Next Difference (Ctrl+N)",
+                            "Prev Difference (Ctrl+P)",
+                            "Next Match (Ctrl+Shift+N)",
+                            "Prev Match (Ctrl+Shift+P)",
+                            "Tile Vertical",
+                            "Tile Horizontal",
+                            "Cascade"};
+    QCOMPARE(qsizetype(std::size(ToolButtons)), texts.size());
+    for (int i = 0; i < texts.size(); ++i) {
+        QTest::addRow("%s", qPrintable(texts[i])) << i << false << texts[i];
+    }
+    QTest::newRow("disabled button still tells") << 4 << true << texts[4];
+    QTest::newRow("gap hides the tip") << -1 << false << QString();
+}
+
+// The tooltip shows over a button's centre; a rest on a gap hides the one shown before.
+void ToolBarTest::toolTips() {
+    QFETCH(int, position);
+    QFETCH(bool, disabled);
+    QFETCH(QString, text);
+    auto rest = [this](QPoint clientPoint) {
+        const QPoint local = clientPoint + BorderOffset;
+        QHelpEvent event(QEvent::ToolTip, local, bar->mapToGlobal(local));
+        QCoreApplication::sendEvent(bar.get(), &event);
+    };
+    const auto centre = [](int i) {
+        return QPoint(ButtonX(i) + ButtonWidth / 2, ButtonTop + ButtonHeight / 2);
+    };
+    if (position >= 0) bar->Item(std::size_t(position)).Enabled = !disabled;
+    rest(centre(0));
+    rest(position >= 0 ? centre(position) : QPoint(ButtonX(3) - 5, 10));
+    if (text.isEmpty()) {
+        QTRY_VERIFY(!QToolTip::isVisible());  // a tip fades out after a short wait
+    } else {
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), text);
+    }
+}
+
+// Assistive tools see each drawn button as a push button they can read and press.
+void ToolBarTest::buttonsAnswerAssistiveTools() {
+    QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(bar.get());
+    QVERIFY(strip != nullptr);
+    QCOMPARE(strip->role(), QAccessible::ToolBar);
+    QCOMPARE(strip->text(QAccessible::Name), QString("Toolbar"));
+    QCOMPARE(strip->childCount(), int(std::size(ToolButtons)));
+    bar->Item(5).Enabled = false;
+
+    QAccessibleInterface* next = strip->child(4);
+    QCOMPARE(next->role(), QAccessible::Button);
+    QCOMPARE(next->text(QAccessible::Name), QString("Next Difference"));
+    QCOMPARE(next->text(QAccessible::Description), QString("Next Difference (Ctrl+N)"));
+    QCOMPARE(next->parent(), strip);
+    QCOMPARE(strip->child(4), next);
+    QCOMPARE(strip->indexOfChild(next), 4);
+    const QPoint topLeft = bar->mapToGlobal(QPoint(ButtonX(4), ButtonTop) + BorderOffset);
+    QCOMPARE(next->rect(), QRect(topLeft, QSize(ButtonWidth, ButtonHeight)));
+    const QPoint centre = next->rect().center();
+    QCOMPARE(strip->childAt(centre.x(), centre.y()), next);
+    QVERIFY(!next->state().disabled);
+    QVERIFY(strip->child(5)->state().disabled);
+
+    QSignalSpy issued(bar.get(), &TToolBar::CommandIssued);
+    strip->child(5)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(issued.count(), 1);
+    QCOMPARE(issued.at(0).at(0).toInt(), CM_NEXTDIFF);
+}
+
 #include "tool_bar_test.moc"
