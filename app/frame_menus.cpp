@@ -78,7 +78,10 @@ void AddItem(QMenu& popup, const ItemDef& item, const std::function<void(int)>& 
     }
     QString text = QString::fromLatin1(item.Text);
     const std::string_view key = KeyOf(item.Id);
-    if (!key.empty()) text += u'\t' + QString::fromLatin1(key.data(), qsizetype(key.size()));
+    // Menus write a key's parts joined by '-' ("Ctrl-N"), as they always have.
+    if (!key.empty()) {
+        text += u'\t' + QString::fromLatin1(key.data(), qsizetype(key.size())).replace(u'+', u'-');
+    }
     QAction* action = popup.addAction(text);
     action->setData(item.Id);
     action->setEnabled(!item.Grayed);

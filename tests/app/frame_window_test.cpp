@@ -206,12 +206,12 @@ void FrameWindowTest::matchMenuWhileMatchWindowsExist() {
 void FrameWindowTest::menuItemsShowTheirKeys_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Next Difference") << CM_NEXTDIFF << "&Next Difference\tCtrl+N";
-    QTest::newRow("Prev Difference") << CM_PREVDIFF << "&Prev Difference\tCtrl+P";
-    QTest::newRow("First Difference") << CM_FIRSTDIFF << "&First Difference\tCtrl+Shift+Home";
-    QTest::newRow("Last Difference") << CM_LASTDIFF << "&Last Difference\tCtrl+Shift+End";
-    QTest::newRow("Next Match") << CM_NEXTMATCH << "Next Match\tCtrl+Shift+N";
-    QTest::newRow("Prev Match") << CM_PREVMATCH << "Prev Match\tCtrl+Shift+P";
+    QTest::newRow("Next Difference") << CM_NEXTDIFF << "&Next Difference\tCtrl-N";
+    QTest::newRow("Prev Difference") << CM_PREVDIFF << "&Prev Difference\tCtrl-P";
+    QTest::newRow("First Difference") << CM_FIRSTDIFF << "&First Difference\tCtrl-Shift-Home";
+    QTest::newRow("Last Difference") << CM_LASTDIFF << "&Last Difference\tCtrl-Shift-End";
+    QTest::newRow("Next Match") << CM_NEXTMATCH << "Next Match\tCtrl-Shift-N";
+    QTest::newRow("Prev Match") << CM_PREVMATCH << "Prev Match\tCtrl-Shift-P";
     QTest::newRow("Help Contents") << CM_HELPCONTENTS << "&Contents\tF1";
     QTest::newRow("no key") << CM_CLOSEBOTH << "&Close Both";
 }
