@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 
 #include "common/session_state.h"
 
+class QLabel;
+class QProgressBar;
+
 namespace zw {
 
-// The small modeless "Matching Files" box shown while a match pass runs. Its Cancel button,
+// The small modeless "Matching Files" box shown while a match pass runs, with a bar of the
+// lines listed so far and, when the comparison runs two passes, which one. Its Cancel button,
 // its close box and Escape all close it, which marks CancelDialogClosed; the running pass
 // turns that into a cancel at its next progress check. It does not block the frame.
 class TCancelDialog : public QDialog {
@@ -18,6 +23,11 @@ public:
     // Closes the box from the program's side, as at the end of a completed pass.
     void ShutDownWindow();
 
+    // Names the pass as "pass of passes" beside the caption; shown only for two or more.
+    void ShowPass(int pass, int passes);
+    // Sets the bar to done lines of total.
+    void ShowLines(std::int64_t done, std::int64_t total);
+
     void done(int result) override;
 
 private:
@@ -25,6 +35,8 @@ private:
     void placeOverOwner(QWidget* owner);
 
     SessionState& State;
+    QLabel* Caption = nullptr;
+    QProgressBar* Bar = nullptr;
 };
 
 }  // namespace zw

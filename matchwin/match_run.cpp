@@ -33,8 +33,11 @@ MatchRunGuard::Pass::Pass(MatchRunGuard& guard) : Guard(guard) {
 
 MatchRunGuard::Pass::~Pass() { Guard.End(); }
 
-MatchProgress::MatchProgress(SessionState& state, MatchRunGuard& guard, TCancelDialog* dialog)
-    : State(state), Guard(guard), Dialog(dialog) {}
+MatchProgress::MatchProgress(SessionState& state, MatchRunGuard& guard, TCancelDialog* dialog,
+                             const Engine* engine)
+    : State(state), Guard(guard), Dialog(dialog), PassEngine(engine) {
+    SinceStart.start();
+}
 
 std::int16_t MatchProgress::CheckCancel() {
     PumpMessages();
@@ -43,10 +46,29 @@ std::int16_t MatchProgress::CheckCancel() {
 
 void MatchProgress::PumpMessages() {
     if (!SincePump.isValid() || SincePump.elapsed() >= PumpInterval) {
+        // Before the events, so a box shown now is drawn and answers in the same dispatch.
+        UpdateDialog();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         SincePump.start();
     }
     NoteCancel();
+}
+
+// Lines of both files listed, against the lines of both that the key pass counted.
+void MatchProgress::UpdateDialog() {
+    if (!Dialog || State.CancelDialogClosed) return;
+    if (!Dialog->isVisible()) {
+        if (SinceStart.elapsed() < Guard.BoxDelay()) return;
+        Dialog->show();
+    } else if (SinceBar.isValid() && SinceBar.elapsed() < BarInterval) {
+        return;
+    }
+    SinceBar.start();
+    if (PassEngine == nullptr) return;
+    const LineTable& old = PassEngine->OldTable;
+    const LineTable& fresh = PassEngine->NewTable;
+    Dialog->ShowLines(std::int64_t{old.Start} + fresh.Start,
+                      std::int64_t{old.LineCount} + fresh.LineCount);
 }
 
 void MatchProgress::NoteCancel() {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/session_state.h"
+#include "engine/engine.h"
 #include "engine/progress.h"
 
 namespace zw {
@@ -31,6 +32,10 @@ public:
     bool RequestQuit();
     bool QuitRequested() const { return QuitPending; }
 
+    // How long a pass runs before its cancel box appears, so a short pass flashes no box.
+    qint64 BoxDelay() const { return Delay; }
+    void SetBoxDelay(qint64 milliseconds) { Delay = milliseconds; }
+
     // Marks a pass as running for as long as it lives.
     class Pass {
     public:
@@ -53,17 +58,23 @@ private:
     std::function<void()> Quit;
     bool Running = false;
     bool QuitPending = false;
+    qint64 Delay = 500;  // milliseconds
 };
 
 // The engine's progress check while a match pass runs: it dispatches waiting events at
 // most every PumpInterval, so the frame and the cancel dialog repaint and respond without
 // the event loop costing the pass its speed, and it turns the cancel dialog's closing or a
-// quit request into MatchCancelled.
+// quit request into MatchCancelled. It shows the dialog once the pass has run for the
+// guard's BoxDelay and sets its bar from the engine's line tables, which the pass advances
+// anyway, so the engine pays nothing for it.
 class MatchProgress final : public ProgressCheck {
 public:
     static constexpr qint64 PumpInterval = 20;  // milliseconds
+    static constexpr qint64 BarInterval = 50;   // milliseconds
 
-    MatchProgress(SessionState& state, MatchRunGuard& guard, TCancelDialog* dialog);
+    // engine, when given, is the one running the pass; the dialog's bar follows it.
+    MatchProgress(SessionState& state, MatchRunGuard& guard, TCancelDialog* dialog,
+                  const Engine* engine = nullptr);
 
     // Cancelled once MatchCancelled is set, else 0.
     std::int16_t CheckCancel() override;
@@ -71,11 +82,15 @@ public:
 
 private:
     void NoteCancel();
+    void UpdateDialog();
 
     SessionState& State;
     MatchRunGuard& Guard;
     QPointer<TCancelDialog> Dialog;
+    const Engine* PassEngine;
+    QElapsedTimer SinceStart;
     QElapsedTimer SincePump;  // invalid until the first pump
+    QElapsedTimer SinceBar;   // invalid until the bar is first set
 };
 
 }  // namespace zw

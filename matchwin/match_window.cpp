@@ -63,13 +63,14 @@ MatchOutcome TMatchWindow::SetupWindow() {
     const MatchRunGuard::Pass running(Context.Guard);
     // Owned here, not by the dialog itself, so it is gone whichever way the pass ends.
     QPointer<TCancelDialog> dialog = new TCancelDialog(window(), Context.State);
-    dialog->show();
+    // Two windows run a pass each, the New window's first.
+    if (Side != MatchSide::Composite) dialog->ShowPass(Side == MatchSide::New ? 1 : 2, 2);
     Context.State.ComparisonShown();
     EnumFontsCallBack(Context.State);
     Context.MatchListing.ReleaseListing();
     Context.State.ListingDone = false;
 
-    MatchProgress progress(Context.State, Context.Guard, dialog);
+    MatchProgress progress(Context.State, Context.Guard, dialog, &Context.MatchEngine);
     const std::int16_t result = MatchPass(progress);
 
     Context.State.ListingDone = true;

@@ -177,6 +177,8 @@ void FileCommandsTest::init() {
     State = SessionState();
     QuitCalls = 0;
     Session = std::make_unique<MatchSession>(Options, [this] { ++QuitCalls; });
+    // The tests act on the cancel box while a pass runs, so it must be up from the start.
+    Session->Guard.SetBoxDelay(0);
     Dialogs = std::make_unique<FakeDialogs>(State);
     Frame = std::make_unique<TMatchFrameWindow>(Options, State, QString(), false);
     Frame->show();

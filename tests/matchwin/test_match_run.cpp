@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,6 +73,10 @@ private slots:
     void quitRequestStopsThePassThenQuits();
     void windowsStayOpenWhileAPassRuns();
     void progressPumpsEventsAtMostEveryInterval();
+    void boxAppearsOnlyAfterTheDelay();
+    void barFollowsTheEnginePosition();
+    void boxNamesThePass_data();
+    void boxNamesThePass();
     void fileChangedSinceKeyPassFails();
     void shownWindowPaintsTheListing();
 
@@ -140,6 +146,7 @@ void MatchRunTest::cancelStopsThePass() {
     QFETCH(CancelBy, how);
     OpenComparison comparison(ManyLines('o'), ManyLines('n'));
     QCOMPARE(comparison.KeyResult, 0);
+    comparison.Guard.SetBoxDelay(0);
     TMatchWindow* window = MakeWindow(comparison, MatchSide::New);
     QTimer::singleShot(0, this, [how] { Cancel(how); });
 
@@ -215,6 +222,85 @@ void MatchRunTest::progressPumpsEventsAtMostEveryInterval() {
     QTest::qSleep(MatchProgress::PumpInterval);
     progress.CheckCancel();
     QCOMPARE(delivered, 2);
+}
+
+// A pass shorter than the delay shows no box; a longer one shows it, closed or not by the
+// user only once it is up.
+void MatchRunTest::boxAppearsOnlyAfterTheDelay() {
+    SessionState state;
+    MatchRunGuard guard;
+    guard.SetBoxDelay(200);
+    TCancelDialog dialog(nullptr, state);
+    MatchProgress progress(state, guard, &dialog);
+
+    QCOMPARE(progress.CheckCancel(), std::int16_t{0});
+    QVERIFY(!dialog.isVisible());
+    QTest::qSleep(guard.BoxDelay());
+    QCOMPARE(progress.CheckCancel(), std::int16_t{0});
+    QVERIFY(dialog.isVisible());
+    dialog.findChild<QPushButton*>()->click();
+    QCOMPARE(progress.CheckCancel(), Cancelled);
+    QVERIFY(!dialog.isVisible());
+}
+
+// The bar shows the lines of both files listed so far against the lines of both, read from
+// the engine's tables; files past the range of an int still fill it exactly.
+void MatchRunTest::barFollowsTheEnginePosition() {
+    SessionState state;
+    MatchRunGuard guard;
+    guard.SetBoxDelay(0);
+    Settings options;
+    Engine engine(options);
+    engine.OldTable.LineCount = 1'500'000'000;
+    engine.NewTable.LineCount = 500'000'000;
+    TCancelDialog dialog(nullptr, state);
+    MatchProgress progress(state, guard, &dialog, &engine);
+    const auto* bar = dialog.findChild<QProgressBar*>();
+    const struct {
+        std::int32_t OldStart;
+        std::int32_t NewStart;
+        int Value;
+    } positions[] = {{0, 0, 0},
+                     {500'000'000, 0, 250},
+                     {1'000'000'000, 500'000'000, 750},
+                     {1'500'000'000, 500'000'000, 1000}};
+    for (const auto& position : positions) {
+        engine.OldTable.Start = position.OldStart;
+        engine.NewTable.Start = position.NewStart;
+        QTest::qSleep(MatchProgress::BarInterval);
+        progress.CheckCancel();
+        QCOMPARE(bar->value() * 1000 / bar->maximum(), position.Value);
+    }
+    QVERIFY(dialog.isVisible());
+}
+
+void MatchRunTest::boxNamesThePass_data() {
+    QTest::addColumn<MatchSide>("side");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("composite: one pass")
+        << MatchSide::Composite << QStringLiteral("Matching Files");
+    QTest::newRow("New window: first of two")
+        << MatchSide::New << QStringLiteral("Matching Files (1 of 2)");
+    QTest::newRow("Old window: second of two")
+        << MatchSide::Old << QStringLiteral("Matching Files (2 of 2)");
+}
+
+// In two-window mode the box says which of the two passes runs.
+void MatchRunTest::boxNamesThePass() {
+    QFETCH(MatchSide, side);
+    QFETCH(QString, caption);
+    Settings options;
+    options.Composite = side == MatchSide::Composite;
+    OpenComparison comparison(ManyLines('o'), ManyLines('n'), options);
+    comparison.Guard.SetBoxDelay(0);
+    TMatchWindow* window = MakeWindow(comparison, side);
+    QString seen;
+    QTimer::singleShot(0, this, [&seen] {
+        if (TCancelDialog* dialog = OpenCancelDialog()) seen = dialog->findChild<QLabel*>()->text();
+    });
+
+    QCOMPARE(window->SetupWindow().Kind, MatchOutcome::Result::Completed);
+    QCOMPARE(seen, caption);
 }
 
 // A file that changed after its keys were read is reported, naming it, not listed.
