@@ -95,6 +95,7 @@ private:
     std::int16_t ReadAllKeys();
     void RunMatchWindows();
     TMatchWindow* MakeMatchWindow(MatchSide side);
+    void ConnectStatus(TMatchWindow* window);
     bool PassCompleted(const MatchOutcome& outcome);
     void OfferMatchAgain();
     void ReportReadFailure();

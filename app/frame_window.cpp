@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <utility>
 
 #include "app/frame_geometry.h"
@@ -61,6 +63,7 @@ TMatchFrameWindow::TMatchFrameWindow(Settings& settings, SessionState& state, QS
     createSplash(showSplash);
     createToolBar();
     createCommands();
+    createStatusBar();
 }
 
 TMatchFrameWindow::~TMatchFrameWindow() {
@@ -137,6 +140,17 @@ void TMatchFrameWindow::createCommands() {
     CommandHandlers.Bind(CM_EXIT, [this] { close(); });
 }
 
+// A label rather than the bar's message, which menu items' status tips would wipe out.
+void TMatchFrameWindow::createStatusBar() {
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("StatusText"));
+    statusBar()->addWidget(Status, 1);
+}
+
+void TMatchFrameWindow::ShowStatus(const QString& text) { Status->setText(text); }
+
+QString TMatchFrameWindow::StatusShown() const { return Status->text(); }
+
 void TMatchFrameWindow::Command(int id) {
     for (QWidget* window = FocusedWindow(); window != nullptr && window != this;
          window = window->parentWidget()) {
@@ -192,6 +206,7 @@ int TMatchFrameWindow::MatchWindowOpened() { return MatchWindowCount++; }
 void TMatchFrameWindow::MatchWindowClosed() {
     if (--MatchWindowCount != 0) return;
     LastActivated = nullptr;
+    ShowStatus(QString());
     SwitchMenu(kMainMenu, 0);
     if (State.OldOpen() && State.NewOpen()) State.ComparisonDiscarded();
 }

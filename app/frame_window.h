@@ -10,6 +10,7 @@
 #include "common/session_state.h"
 #include "engine/settings.h"
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -19,8 +20,8 @@ class THelpWindow;
 class TToolBar;
 
 // The program's main window: menu bar, toolbar, and below it the MDI client in which the
-// match windows live. It keeps menu items and toolbar buttons enabled from the session state
-// and routes every command by its identifier.
+// match windows live, with a status bar at the bottom. It keeps menu items and toolbar buttons
+// enabled from the session state and routes every command by its identifier.
 class TMatchFrameWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -50,6 +51,10 @@ public:
     int MatchWindowOpened();
     void MatchWindowClosed();
 
+    // Shows the active match window's status line; empty while no comparison is shown.
+    void ShowStatus(const QString& text);
+    QString StatusShown() const;
+
     QMdiArea* MdiClient() const { return Client; }
     TToolBar* GetToolBar() const { return ToolBar; }
     int WindowListPosition() const { return WindowListPos; }
@@ -68,6 +73,7 @@ private:
     void createSplash(bool showSplash);
     void createToolBar();
     void createCommands();
+    void createStatusBar();
 
     void LayoutClient();
     QWidget* FocusedWindow() const;
@@ -80,6 +86,7 @@ private:
     QPoint Centre;                          // desktop centre, for the splash picture
     QMdiArea* Client = nullptr;             // owned through the central widget
     TToolBar* ToolBar = nullptr;            // owned through the central widget
+    QLabel* Status = nullptr;               // owned through the status bar
     int MatchWindowCount = 0;               // match windows alive
     int WindowListPos = 0;                  // popup of the window list: 0 "MainMenu", 4 "MatchMenu"
     QPointer<QMdiSubWindow> LastActivated;  // the child the match menu was last loaded for

@@ -107,10 +107,24 @@ TMatchWindow* TFileCommands::MakeMatchWindow(MatchSide side) {
     auto* window = new TMatchWindow(context, side, Session.MatchTitle, *Frame.MdiClient());
     Frame.MatchWindowOpened();
     connect(window, &TMatchWindow::CommandIssued, &Frame, &TMatchFrameWindow::Command);
+    ConnectStatus(window);
     connect(window->SubWindow(), &QObject::destroyed, &Frame, [frame = &Frame, &state = State] {
         if (state.FrameAlive) frame->MatchWindowClosed();
     });
     return window;
+}
+
+// The status bar follows the active match window: its view as it scrolls, and the
+// window itself when another one becomes active.
+void TFileCommands::ConnectStatus(TMatchWindow* window) {
+    QMdiArea* client = Frame.MdiClient();
+    connect(window, &TMatchWindow::StatusChanged, &Frame,
+            [frame = &Frame, client, window](const QString& text) {
+                if (client->currentSubWindow() == window->SubWindow()) frame->ShowStatus(text);
+            });
+    connect(client, &QMdiArea::subWindowActivated, window, [window](QMdiSubWindow* active) {
+        if (active == window->SubWindow()) window->ReportView();
+    });
 }
 
 // After a cancelled or failed pass no window stays with a partial listing, and Match Files

@@ -70,6 +70,12 @@ std::optional<NavigationTarget> ListingNavigator::Find(const Listing& listing, M
     return TargetOf(listing, found, context, rowHeight);
 }
 
+std::size_t ListingNavigator::FirstRecordInView(const Listing& listing, MatchSide side,
+                                                std::int64_t topRow, std::int64_t rowHeight) {
+    Prepare(listing, side);
+    return FirstInView(topRow, rowHeight);
+}
+
 void ListingNavigator::Prepare(const Listing& listing, MatchSide side) {
     if (records_ != listing.Lines.data() || size_ != listing.Lines.size() || side_ != side) {
         Build(listing, side);

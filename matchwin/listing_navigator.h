@@ -64,6 +64,10 @@ public:
     // of a million rows takes about a tenth of a second); for a listing laid out again,
     // even in the same storage.
     void Build(const Listing& listing, MatchSide side);
+    // The window's first record that is not above a view whose top row is `topRow`, or the
+    // record count.
+    std::size_t FirstRecordInView(const Listing& listing, MatchSide side, std::int64_t topRow,
+                                  std::int64_t rowHeight);
 
 private:
     void Prepare(const Listing& listing, MatchSide side);

@@ -16,6 +16,7 @@
 #include "matchwin/font_set.h"
 #include "matchwin/listing_renderer.h"
 #include "matchwin/overview_strip.h"
+#include "matchwin/status_text.h"
 #include "resources/pictures.h"
 
 namespace zw {
@@ -79,6 +80,7 @@ MatchOutcome TMatchWindow::SetupWindow() {
         delete dialog.data();
     }
     if (Context.Windows != nullptr) Context.Windows->Enter(Side, this);
+    ReportView();
     return Outcome(result);
 }
 
@@ -128,13 +130,26 @@ void TMatchWindow::BuildRowIndexes() {
     Rows.Build(Context.MatchListing, Side);
     Navigator.Build(Context.MatchListing, Side);
     Marks.Build(Context.MatchListing, Side);
+    Summary = SummariseListing(Context.MatchListing);
     Overview->update();
+    ReportView();
 }
 
 void TMatchWindow::SyncScrollBars() {
     SetBar(*horizontalScrollBar(), Geometry.XRange, Geometry.XPos, Geometry.XPage);
     SetBar(*verticalScrollBar(), Geometry.YRange, Geometry.YPos, Geometry.YPage);
     Overview->SetView(Geometry.YPos, VisibleRows());
+    ReportView();
+}
+
+void TMatchWindow::ReportView() {
+    const Listing& listing = Context.MatchListing;
+    if (!Context.State.MatchShown() || !Context.State.ListingDone || !Rows.BuiltFor(listing)) {
+        return;
+    }
+    const std::size_t first =
+        Navigator.FirstRecordInView(listing, Side, Geometry.YPos, Geometry.YUnit);
+    emit StatusChanged(StatusText(Summary, Summary.DifferenceAt(first), Context.Options));
 }
 
 void TMatchWindow::PlaceOverview() {
@@ -159,6 +174,21 @@ void TMatchWindow::paintEvent(QPaintEvent* event) {
     if (!Geometry.RangeSet) SetRangeFromListing(fonts);
     ListingRenderer(Context.MatchListing, Rows, Context.Options, Side)
         .Paint(painter, fonts, Geometry.XPos, Geometry.YPos, event->rect());
+    if (Summary.Differences() == 0) PaintIdenticalNotice(painter, fonts);
+}
+
+// One row below the listing's last row, where the view has room for it.
+void TMatchWindow::PaintIdenticalNotice(QPainter& painter, const FontSet& fonts) const {
+    const std::int64_t row = Rows.Count() + 1 - Geometry.YPos;
+    const std::int64_t top = row * fonts.RowHeight();
+    if (row < 0 || top >= viewport()->height()) return;
+    painter.setFont(fonts.Font(ListingFont::Normal));
+    painter.setPen(Qt::black);
+    const QRect line(static_cast<int>(ListingLeft), static_cast<int>(top),
+                     viewport()->width() - static_cast<int>(ListingLeft),
+                     static_cast<int>(fonts.RowHeight()));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                     IdenticalNotice(Summary, Context.Options) + u'.');
 }
 
 void TMatchWindow::resizeEvent(QResizeEvent* event) {

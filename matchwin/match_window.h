@@ -10,6 +10,7 @@
 #include "common/session_state.h"
 #include "engine/engine.h"
 #include "engine/listing.h"
+#include "engine/listing_summary.h"
 #include "engine/settings.h"
 #include "matchwin/listing_navigator.h"
 #include "matchwin/listing_rows.h"
@@ -21,6 +22,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QPainter;
 class QScrollBar;
 class QTimer;
 
@@ -79,12 +81,17 @@ public:
     // Scrolls to the first column, with listing record `index` `context` rows below the top.
     // An index beyond the listing does nothing.
     void ShowListingLine(std::size_t index, std::int64_t context);
+    // Emits StatusChanged for the rows now in view, once the listing is laid out.
+    void ReportView();
 
     const MatchSide Side;
 
 signals:
     // A command for the frame: Help Contents, from F1 pressed in this window.
     void CommandIssued(int id);
+    // The status line for the view: the difference at or below the top row and the totals,
+    // or that the files are identical.
+    void StatusChanged(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +111,7 @@ private:
     void BuildRowIndexes();
     void SyncScrollBars();
     void PlaceOverview();
+    void PaintIdenticalNotice(QPainter& painter, const FontSet& fonts) const;
 
     // Scrolling and navigation (match_window_scrolling.cpp).
     void createScrolling();
@@ -122,6 +130,7 @@ private:
     MatchGeometry Geometry;
     ListingRows Rows;
     ListingNavigator Navigator;
+    ListingSummary Summary;  // of the listing the row indexes were built for
     OverviewMarks Marks;
     OverviewStrip* Overview = nullptr;  // beside the vertical scroll bar
     QTimer* AutoScrollTimer = nullptr;  // runs while the left button is held

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -251,6 +252,8 @@ void FrameWindowTest::mdiClientStaysBelowTheToolBar() {
         QTRY_COMPARE(Frame->MdiClient()->geometry(),
                      QRect(0, 29, client->width(), client->height() - 29));
         QCOMPARE(Frame->GetToolBar()->geometry().topLeft(), QPoint(0, 0));
+        // The status bar takes the bottom of the frame, under the client.
+        QCOMPARE(Frame->statusBar()->geometry().top(), client->geometry().bottom() + 1);
     }
 }
 

@@ -1,0 +1,30 @@
+#include "engine/listing_summary.h"
+
+#include <algorithm>
+
+namespace zw {
+
+std::int64_t ListingSummary::DifferenceAt(std::size_t index) const {
+    const auto found = std::upper_bound(DifferenceEnds.begin(), DifferenceEnds.end(), index);
+    if (found == DifferenceEnds.end()) return 0;
+    return static_cast<std::int64_t>(found - DifferenceEnds.begin()) + 1;
+}
+
+ListingSummary SummariseListing(const Listing& listing) {
+    ListingSummary summary;
+    const std::vector<ListingLine>& lines = listing.Lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const ListingLine& record = lines[i];
+        if (record.Kind == ListingKind::Common) {
+            summary.TextsDiffer = summary.TextsDiffer || (record.Flags & TwoTexts) != 0;
+            continue;
+        }
+        if (record.OldNumber != NoLineNumber) ++summary.Deleted;
+        if (record.NewNumber != NoLineNumber) ++summary.Added;
+        const bool lastOfBlock = i + 1 == lines.size() || lines[i + 1].Kind == ListingKind::Common;
+        if (lastOfBlock) summary.DifferenceEnds.push_back(i + 1);
+    }
+    return summary;
+}
+
+}  // namespace zw
