@@ -46,6 +46,13 @@ public:
 };
 
 // The listing of two byte strings, laid out as the match pass does.
+// count lines "<prefix><n>\n" for n from first on: distinct lines to build listings with.
+inline std::string Lines(const std::string& prefix, int first, int count) {
+    std::string text;
+    for (int i = first; i < first + count; ++i) text += prefix + std::to_string(i) + "\n";
+    return text;
+}
+
 inline Listing ListingOf(const std::string& oldBytes, const std::string& newBytes,
                          const Settings& options) {
     const Comparison comparison = Compare(oldBytes, newBytes, options);

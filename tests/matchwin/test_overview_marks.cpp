@@ -9,11 +9,7 @@
 namespace zw {
 namespace {
 
-std::string Lines(const std::string& prefix, int first, int count) {
-    std::string text;
-    for (int i = first; i < first + count; ++i) text += prefix + std::to_string(i) + "\n";
-    return text;
-}
+using test::Lines;
 
 // Two-window rows: 0-9 common, 10-12 three lines changed into one (the New side padded),
 // 13-22 common, 23 one line added (the Old side padded), 24-33 common. The composite

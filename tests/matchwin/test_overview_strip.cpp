@@ -13,11 +13,7 @@
 namespace zw {
 namespace {
 
-std::string Lines(const std::string& prefix, int first, int count) {
-    std::string text;
-    for (int i = first; i < first + count; ++i) text += prefix + std::to_string(i) + "\n";
-    return text;
-}
+using test::Lines;
 
 // 60 rows in both windows: three lines changed into one at rows 20-22.
 const std::string OldFile = Lines("same ", 0, 20) + Lines("old ", 1, 3) + Lines("same ", 20, 37);
