@@ -211,9 +211,44 @@ void TMatchFrameWindow::MatchWindowClosed() {
     if (State.OldOpen() && State.NewOpen()) State.ComparisonDiscarded();
 }
 
+namespace {
+
+// The desktop's keys for child windows: Ctrl+F4 closes the active one as its close box does,
+// Ctrl+F6 and Ctrl+Shift+F6 step through them (the client itself steps on Ctrl+Tab).
+void (QMdiArea::*ChildWindowAction(const QKeyEvent& key))() {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_F4 && modifiers == Qt::ControlModifier) {
+        return &QMdiArea::closeActiveSubWindow;
+    }
+    if (key.key() != Qt::Key_F6) return nullptr;
+    if (modifiers == Qt::ControlModifier) return &QMdiArea::activateNextSubWindow;
+    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        return &QMdiArea::activatePreviousSubWindow;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Every child window's system menu binds Ctrl+F4 to its own Close, so with two children the
+// shortcut is ambiguous and does nothing; taking the child-window keys before the shortcuts
+// are looked at makes them act on the active child.
+bool TMatchFrameWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        ChildWindowAction(*static_cast<QKeyEvent*>(event)) != nullptr) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void TMatchFrameWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && !event->modifiers().testFlag(Qt::ShiftModifier)) {
         OpenHelp();
+        return;
+    }
+    if (const auto action = ChildWindowAction(*event)) {
+        (Client->*action)();
         return;
     }
     QMainWindow::keyPressEvent(event);

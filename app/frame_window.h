@@ -63,6 +63,7 @@ public:
     SessionState& GetSessionState() { return State; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

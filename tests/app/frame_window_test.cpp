@@ -70,6 +70,7 @@ private slots:
     void menuItemsShowTheirKeys_data();
     void menuItemsShowTheirKeys();
     void windowListNamesTheMatchWindows();
+    void childWindowKeysStepAndClose();
     void mdiClientStaysBelowTheToolBar();
     void focusedWindowAnswersFirst();
     void toolBarClickReachesTheCommand();
@@ -243,6 +244,23 @@ void FrameWindowTest::windowListNamesTheMatchWindows() {
     }
     Frame->Command(CM_CLOSECHILDREN);
     QTRY_COMPARE(PopupTitles(*Frame), kMainMenuTitles);
+}
+
+void FrameWindowTest::childWindowKeysStepAndClose() {
+    StandInWindow* old = AddMatchWindow("old.txt");
+    StandInWindow* fresh = AddMatchWindow("new.txt");
+    QMdiArea* client = Frame->MdiClient();
+    QCOMPARE(client->activeSubWindow()->widget(), fresh);
+    QTest::keyClick(Frame.get(), Qt::Key_F6, Qt::ControlModifier);
+    QCOMPARE(client->activeSubWindow()->widget(), old);
+    QTest::keyClick(Frame.get(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(client->activeSubWindow()->widget(), fresh);
+
+    // From inside the child, as when a match window has the focus.
+    QTest::keyClick(fresh, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(client->subWindowList().size(), 1);
+    QCOMPARE(client->subWindowList().first()->widget(), old);
 }
 
 void FrameWindowTest::mdiClientStaysBelowTheToolBar() {
