@@ -16,11 +16,16 @@
 #include "matchwin/font_set.h"
 #include "matchwin/listing_renderer.h"
 #include "matchwin/overview_strip.h"
+#include "matchwin/row_description.h"
 #include "matchwin/status_text.h"
 #include "resources/pictures.h"
 
 namespace zw {
 namespace {
+
+// How far below the top of the view the current row is looked for: past the row of context
+// that navigation leaves above a difference, whose row may hold more than one record.
+constexpr std::size_t DescribedRecords = 4;
 
 int BarValue(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
@@ -150,6 +155,11 @@ void TMatchWindow::ReportView() {
     const std::size_t first =
         Navigator.FirstRecordInView(listing, Side, Geometry.YPos, Geometry.YUnit);
     emit StatusChanged(StatusText(Summary, Summary.DifferenceAt(first), Context.Options));
+    // A screen reader follows the view through the window's description.
+    if (first < listing.Lines.size()) {
+        const std::size_t current = CurrentRecord(listing, Side, first, DescribedRecords);
+        setAccessibleDescription(RowDescription(listing.Lines[current], Side));
+    }
 }
 
 void TMatchWindow::PlaceOverview() {

@@ -122,6 +122,7 @@ void StatusBarTest::statusFollowsNavigation_data() {
 }
 
 // Three changed lines far apart in 300: the number follows each command, the totals stay.
+// The active window describes its current row to screen readers.
 void StatusBarTest::statusFollowsNavigation() {
     QFETCH(bool, composite);
     Options.Composite = composite ? 1 : 0;
@@ -136,6 +137,9 @@ void StatusBarTest::statusFollowsNavigation() {
     for (const auto& [command, k] : steps) {
         Frame->Command(command);
         QCOMPARE(Frame->StatusShown(), status(k));
+        // A screen reader is told the first line of the difference, below its context row.
+        QCOMPARE(ActiveWindow()->accessibleDescription(),
+                 QStringLiteral("Old %1, deleted: %1").arg(90 * k - 30));
     }
     // Scrolled past the last difference only the totals are left.
     ActiveWindow()->Scroll({ScrollAxis::Vertical, ScrollCode::Bottom, 0});
