@@ -13,6 +13,7 @@
 #include "app/match_session.h"
 #include "app/mdi_arrange.h"
 #include "dialogs/display_name.h"
+#include "matchwin/cancel_dialog.h"
 #include "toolbar/tool_bar.h"
 
 namespace zw {
@@ -43,7 +44,6 @@ void TFileCommands::RunMatchFiles() {
     State.HoldCommands(true);
     if (ReopenReplacedFiles()) {
         const std::int16_t keys = ReadAllKeys();
-        // Cancelled: the program is ending, Match Files stays grayed.
         if (keys == 0) RunMatchWindows();
         if (keys == InputFailed) {
             OfferMatchAgain();
@@ -70,13 +70,22 @@ bool TFileCommands::ReopenIfReplaced(FileSide side) {
     return false;
 }
 
-// The key pass over both files, behind no dialog: only a request to end the program stops it.
+// The key pass over both files, behind a box of its own once it takes a while. Its Cancel
+// offers Match Files again; a request to end the program leaves it grayed.
 std::int16_t TFileCommands::ReadAllKeys() {
     Session.MatchListing.ReleaseListing();
     Session.MatchEngine.AllocateKeyTables();
     const MatchRunGuard::Pass running(Session.Guard);
-    MatchProgress progress(State, Session.Guard, nullptr);
-    return Session.MatchEngine.ReadAllKeys(progress);
+    QPointer<TCancelDialog> dialog = new TCancelDialog(&Frame, State);
+    dialog->ShowKeyPass();
+    MatchProgress progress(State, Session.Guard, dialog, KeyingMeter(Session.MatchEngine));
+    const std::int16_t keys = Session.MatchEngine.ReadAllKeys(progress);
+    if (dialog) {
+        dialog->ShutDownWindow();
+        delete dialog.data();
+    }
+    if (keys == Cancelled && !Session.Guard.QuitRequested()) OfferMatchAgain();
+    return keys;
 }
 
 // The New window first, then the Old window, or one composite window; each runs its pass.

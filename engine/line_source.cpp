@@ -101,6 +101,12 @@ FileIdentity LineSource::Identity() const {
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
+std::int64_t LineSource::BytesRead() const {
+    if (fd_ < 0) return 0;
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    return at < 0 ? 0 : static_cast<std::int64_t>(at);
+}
+
 // Reads more of the file behind the bytes not yet delivered, keeping one byte spare for
 // the line feed of an unterminated last line. It is called only when every line feed read
 // so far has been delivered, so what is kept is the start of one line.

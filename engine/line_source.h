@@ -49,6 +49,8 @@ public:
 
     // The identity of the open file as it is now.
     FileIdentity Identity() const;
+    // How far reading has come into the file, in bytes: the lines delivered and the read-ahead.
+    std::int64_t BytesRead() const;
     const std::string& ErrorText() const { return error_; }
     // Records that the file no longer matches what was read of it before.
     void ReportChanged() { error_ = "changed while being compared"; }

@@ -50,9 +50,11 @@ void TCancelDialog::ShowPass(int pass, int passes) {
     Caption->setText(tr("Matching Files (%1 of %2)").arg(pass).arg(passes));
 }
 
-// In steps of a thousandth, as a QProgressBar's int range cannot hold the line counts of
-// two large files.
-void TCancelDialog::ShowLines(std::int64_t done, std::int64_t total) {
+void TCancelDialog::ShowKeyPass() { Caption->setText(tr("Reading Files")); }
+
+// In steps of a thousandth, as a QProgressBar's int range cannot hold the line counts or the
+// sizes of two large files.
+void TCancelDialog::ShowShare(std::int64_t done, std::int64_t total) {
     Bar->setValue(total > 0 ? static_cast<int>(done * BarSteps / total) : 0);
 }
 

@@ -10,9 +10,10 @@ class QProgressBar;
 
 namespace zw {
 
-// The small modeless "Matching Files" box shown while a match pass runs, with a bar of the
-// lines listed so far and, when the comparison runs two passes, which one. Its Cancel button,
-// its close box and Escape all close it, which marks CancelDialogClosed; the running pass
+// The small modeless "Matching Files" box shown while a match pass runs ("Reading Files" for
+// the key pass before it), with a bar of how far the pass has come and, when the comparison
+// runs two match passes, which one. Its Cancel button, its close box and Escape all close it,
+// which marks CancelDialogClosed; the running pass
 // turns that into a cancel at its next progress check. It does not block the frame.
 class TCancelDialog : public QDialog {
     Q_OBJECT
@@ -25,8 +26,10 @@ public:
 
     // Names the pass as "pass of passes" beside the caption; shown only for two or more.
     void ShowPass(int pass, int passes);
-    // Sets the bar to done lines of total.
-    void ShowLines(std::int64_t done, std::int64_t total);
+    // Says that the files are being read for their keys.
+    void ShowKeyPass();
+    // Sets the bar to done of total, in any unit.
+    void ShowShare(std::int64_t done, std::int64_t total);
 
     void done(int result) override;
 

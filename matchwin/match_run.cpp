@@ -1,6 +1,7 @@
 #include "matchwin/match_run.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "matchwin/cancel_dialog.h"
 
@@ -33,9 +34,34 @@ MatchRunGuard::Pass::Pass(MatchRunGuard& guard) : Guard(guard) {
 
 MatchRunGuard::Pass::~Pass() { Guard.End(); }
 
+ProgressMeter ListingMeter(const Engine& engine) {
+    return [&engine] {
+        const LineTable& old = engine.OldTable;
+        const LineTable& fresh = engine.NewTable;
+        return RunShare{std::int64_t{old.Start} + fresh.Start,
+                        std::int64_t{old.LineCount} + fresh.LineCount};
+    };
+}
+
+// The Old file is read first; the New file's line count turns from 0 once its reading began.
+ProgressMeter KeyingMeter(const Engine& engine) {
+    const auto size = [](const LineTable& table) {
+        return table.Source == nullptr ? 0 : table.Source->Identity().Size;
+    };
+    const auto read = [](const LineTable& table, std::int64_t size) {
+        return table.Source == nullptr ? 0 : std::min(table.Source->BytesRead(), size);
+    };
+    return [&engine, size, read, oldSize = size(engine.OldTable), newSize = size(engine.NewTable)] {
+        const std::int64_t done = engine.NewTable.LineCount > 0
+                                      ? oldSize + read(engine.NewTable, newSize)
+                                      : read(engine.OldTable, oldSize);
+        return RunShare{done, oldSize + newSize};
+    };
+}
+
 MatchProgress::MatchProgress(SessionState& state, MatchRunGuard& guard, TCancelDialog* dialog,
-                             const Engine* engine)
-    : State(state), Guard(guard), Dialog(dialog), PassEngine(engine) {
+                             ProgressMeter meter)
+    : State(state), Guard(guard), Dialog(dialog), Meter(std::move(meter)) {
     SinceStart.start();
 }
 
@@ -54,7 +80,6 @@ void MatchProgress::PumpMessages() {
     NoteCancel();
 }
 
-// Lines of both files listed, against the lines of both that the key pass counted.
 void MatchProgress::UpdateDialog() {
     if (!Dialog || State.CancelDialogClosed) return;
     if (!Dialog->isVisible()) {
@@ -64,11 +89,9 @@ void MatchProgress::UpdateDialog() {
         return;
     }
     SinceBar.start();
-    if (PassEngine == nullptr) return;
-    const LineTable& old = PassEngine->OldTable;
-    const LineTable& fresh = PassEngine->NewTable;
-    Dialog->ShowLines(std::int64_t{old.Start} + fresh.Start,
-                      std::int64_t{old.LineCount} + fresh.LineCount);
+    if (!Meter) return;
+    const RunShare share = Meter();
+    Dialog->ShowShare(share.Done, share.Total);
 }
 
 void MatchProgress::NoteCancel() {

@@ -61,20 +61,32 @@ private:
     qint64 Delay = 500;  // milliseconds
 };
 
+// How far a run has come, in any unit: done of total.
+struct RunShare {
+    std::int64_t Done = 0;
+    std::int64_t Total = 0;
+};
+using ProgressMeter = std::function<RunShare()>;
+
+// The match pass: lines of both files listed, against the lines the key pass counted.
+ProgressMeter ListingMeter(const Engine& engine);
+// The key pass: bytes of both files read, against their sizes when it started.
+ProgressMeter KeyingMeter(const Engine& engine);
+
 // The engine's progress check while a match pass runs: it dispatches waiting events at
 // most every PumpInterval, so the frame and the cancel dialog repaint and respond without
 // the event loop costing the pass its speed, and it turns the cancel dialog's closing or a
 // quit request into MatchCancelled. It shows the dialog once the pass has run for the
-// guard's BoxDelay and sets its bar from the engine's line tables, which the pass advances
-// anyway, so the engine pays nothing for it.
+// guard's BoxDelay and sets its bar from a meter that reads what the engine advances anyway,
+// so the engine pays nothing for it. The key pass runs through it too.
 class MatchProgress final : public ProgressCheck {
 public:
     static constexpr qint64 PumpInterval = 20;  // milliseconds
     static constexpr qint64 BarInterval = 50;   // milliseconds
 
-    // engine, when given, is the one running the pass; the dialog's bar follows it.
+    // meter, when given, sets the dialog's bar.
     MatchProgress(SessionState& state, MatchRunGuard& guard, TCancelDialog* dialog,
-                  const Engine* engine = nullptr);
+                  ProgressMeter meter = {});
 
     // Cancelled once MatchCancelled is set, else 0.
     std::int16_t CheckCancel() override;
@@ -87,7 +99,7 @@ private:
     SessionState& State;
     MatchRunGuard& Guard;
     QPointer<TCancelDialog> Dialog;
-    const Engine* PassEngine;
+    ProgressMeter Meter;
     QElapsedTimer SinceStart;
     QElapsedTimer SincePump;  // invalid until the first pump
     QElapsedTimer SinceBar;   // invalid until the bar is first set

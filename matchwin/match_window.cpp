@@ -76,7 +76,7 @@ MatchOutcome TMatchWindow::SetupWindow() {
     Context.MatchListing.ReleaseListing();
     Context.State.ListingDone = false;
 
-    MatchProgress progress(Context.State, Context.Guard, dialog, &Context.MatchEngine);
+    MatchProgress progress(Context.State, Context.Guard, dialog, ListingMeter(Context.MatchEngine));
     const std::int16_t result = MatchPass(progress);
 
     Context.State.ListingDone = true;

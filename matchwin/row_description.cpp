@@ -23,7 +23,9 @@ QString Numbers(const ListingLine& record) {
     const bool old = record.OldNumber != NoLineNumber;
     const bool fresh = record.NewNumber != NoLineNumber;
     if (old && fresh) {
-        return QStringLiteral("Old %1, New %2, in both").arg(record.OldNumber).arg(record.NewNumber);
+        return QStringLiteral("Old %1, New %2, in both")
+            .arg(record.OldNumber)
+            .arg(record.NewNumber);
     }
     if (old) return QStringLiteral("Old %1, deleted").arg(record.OldNumber);
     if (fresh) return QStringLiteral("New %1, added").arg(record.NewNumber);

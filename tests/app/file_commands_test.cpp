@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -84,8 +85,8 @@ void Append(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
 }
 
-// Runs action once the n-th cancel dialog of a comparison is up (0: at once, during the
-// key pass), from inside the running pass.
+// Runs action once the box of the n-th match pass of a comparison is up (0: at once, during
+// the key pass), from inside the running pass.
 class DuringPass : public QObject {
 public:
     DuringPass(int dialog, std::function<void()> action)
@@ -100,7 +101,8 @@ private:
         if (Done) return;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<TCancelDialog*>(widget);
-            if (dialog != nullptr && dialog->isVisible() && dialog != Last) {
+            if (dialog != nullptr && dialog->isVisible() && dialog != Last &&
+                dialog->findChild<QLabel*>()->text().startsWith("Matching")) {
                 Last = dialog;
                 ++Seen;
             }
@@ -423,6 +425,7 @@ void FileCommandsTest::windowsTitledAndPlaced() {
 void FileCommandsTest::cancelledRunLosesNothing_data() {
     QTest::addColumn<bool>("composite");
     QTest::addColumn<int>("pass");
+    QTest::newRow("key pass") << false << 0;
     QTest::newRow("first pass of two") << false << 1;
     QTest::newRow("second pass of two") << false << 2;
     QTest::newRow("composite pass") << true << 1;

@@ -75,6 +75,7 @@ private slots:
     void progressPumpsEventsAtMostEveryInterval();
     void boxAppearsOnlyAfterTheDelay();
     void barFollowsTheEnginePosition();
+    void keyBarFollowsTheBytesRead();
     void boxNamesThePass_data();
     void boxNamesThePass();
     void fileChangedSinceKeyPassFails();
@@ -254,7 +255,7 @@ void MatchRunTest::barFollowsTheEnginePosition() {
     engine.OldTable.LineCount = 1'500'000'000;
     engine.NewTable.LineCount = 500'000'000;
     TCancelDialog dialog(nullptr, state);
-    MatchProgress progress(state, guard, &dialog, &engine);
+    MatchProgress progress(state, guard, &dialog, ListingMeter(engine));
     const auto* bar = dialog.findChild<QProgressBar*>();
     const struct {
         std::int32_t OldStart;
@@ -272,6 +273,32 @@ void MatchRunTest::barFollowsTheEnginePosition() {
         QCOMPARE(bar->value() * 1000 / bar->maximum(), position.Value);
     }
     QVERIFY(dialog.isVisible());
+}
+
+// The key pass's bar: the Old file's bytes, then the New file's, against both sizes. It never
+// goes back, and the New file's position left at its end by an earlier pass does not count.
+void MatchRunTest::keyBarFollowsTheBytesRead() {
+    OpenComparison files(ManyLines('a'), ManyLines('b') + ManyLines('c'));
+    const std::int64_t oldSize = files.OldSource.Identity().Size;
+    const std::int64_t total = oldSize + files.NewSource.Identity().Size;
+    files.MatchEngine.AllocateKeyTables();
+    struct Sampler final : ProgressCheck {
+        explicit Sampler(ProgressMeter meter) : Meter(std::move(meter)) {}
+        std::int16_t CheckCancel() override {
+            Seen.push_back(Meter());
+            return 0;
+        }
+        ProgressMeter Meter;
+        std::vector<RunShare> Seen;
+    } sampler(KeyingMeter(files.MatchEngine));
+    QCOMPARE(files.MatchEngine.ReadAllKeys(sampler), std::int16_t{0});
+
+    QVERIFY(sampler.Seen.front().Done <= oldSize);
+    QCOMPARE(sampler.Seen.back().Done, total);
+    for (std::size_t i = 0; i < sampler.Seen.size(); ++i) {
+        QCOMPARE(sampler.Seen[i].Total, total);
+        if (i > 0) QVERIFY(sampler.Seen[i].Done >= sampler.Seen[i - 1].Done);
+    }
 }
 
 void MatchRunTest::boxNamesThePass_data() {

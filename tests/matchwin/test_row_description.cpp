@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Control bytes read as the window draws them, never as nothing.
         DescriptionCase{"ControlBytes", Record(ListingKind::OldOnly, 1, NoLineNumber, " a\x01\n"),
                         MatchSide::Old, "Old 1, deleted: a\u2401"},
-        DescriptionCase{"PaddingRow", Record(ListingKind::OldOnly, NoLineNumber, NoLineNumber, "\n"),
+        DescriptionCase{"PaddingRow",
+                        Record(ListingKind::OldOnly, NoLineNumber, NoLineNumber, "\n"),
                         MatchSide::Old, "No line"}),
     [](const testing::TestParamInfo<DescriptionCase>& info) { return info.param.name; });
 
