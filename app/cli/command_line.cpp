@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/cli/cli_options.h"
+#include "app/cli/html_output.h"
 #include "app/cli/output_stream.h"
 #include "app/cli/print_output.h"
 #include "app/cli/record_output.h"
@@ -95,22 +96,36 @@ bool UseColors(CliOptions::Colors coloring) {
     return coloring == CliOptions::Colors::Always;
 }
 
-// Runs the key pass and one match pass, handing every record to the sink as it is laid
-// out. Returns the match pass's result (1: no difference listed, 0: some listed), or 2 after
-// reporting trouble.
-int Compare(Engine& engine, const Settings& settings, ListingSink& sink,
-            const std::vector<std::string>& names) {
-    const LineSource& oldSource = *engine.OldTable.Source;
-    const LineSource& newSource = *engine.NewTable.Source;
+// Runs the key pass; 0, or 2 after reporting trouble.
+int ReadKeys(Engine& engine, const std::vector<std::string>& names) {
     NeverCancel never;
     engine.AllocateKeyTables();
-    if (engine.ReadAllKeys(never) < 0) return Trouble(InputProblem(names, oldSource, newSource));
+    if (engine.ReadAllKeys(never) < 0) {
+        return Trouble(InputProblem(names, *engine.OldTable.Source, *engine.NewTable.Source));
+    }
+    return 0;
+}
+
+// Runs one match pass, handing every record to the sink as it is laid out. Returns the
+// pass's result (1: no difference listed, 0: some listed), or 2 after reporting trouble.
+int MatchPass(Engine& engine, const Settings& settings, ListingSink& sink,
+              const std::vector<std::string>& names) {
+    NeverCancel never;
     MeasuringDevice device(RowHeight);
     ListingWidths widths;
     ListingWriter writer(settings, device, sink, widths);
     const std::int16_t result = engine.RunMatchPass(writer, never);
-    if (result < 0) return Trouble(InputProblem(names, oldSource, newSource));
+    if (result < 0) {
+        return Trouble(InputProblem(names, *engine.OldTable.Source, *engine.NewTable.Source));
+    }
     return result;
+}
+
+// The key pass and one match pass into the sink: the match pass's result, or 2.
+int Compare(Engine& engine, const Settings& settings, ListingSink& sink,
+            const std::vector<std::string>& names) {
+    if (ReadKeys(engine, names) == 2) return 2;
+    return MatchPass(engine, settings, sink, names);
 }
 
 // Writes out what is left; the status, or trouble when the output could not be written.
@@ -147,6 +162,22 @@ int WriteUnified(const CliOptions& options, Engine& engine, Settings& settings, 
     return Finished(out, unified.WroteHunk() ? 1 : 0);
 }
 
+// The report needs its totals and index before the listing, so a first match pass counts
+// and a second one writes; neither keeps the listing.
+int WriteHtml(const CliOptions& options, Engine& engine, const Settings& settings,
+              OutputStream& out) {
+    ReportSummary summary;
+    if (ReadKeys(engine, options.Files) == 2) return 2;
+    if (MatchPass(engine, settings, summary, options.Files) == 2) return 2;
+    const ReportHeading heading{HeaderName(options, 0), HeaderName(options, 1), ReportDateNow(),
+                                OptionsInWords(settings)};
+    HtmlOutput html(out, heading, summary);
+    const int result = MatchPass(engine, settings, html, options.Files);
+    if (result == 2) return 2;
+    html.Finish();
+    return ListingStatus(out, result);
+}
+
 // Opens both files and compares them.
 int RunComparison(const CliOptions& options, const char* argv0) {
     Settings settings;
@@ -166,6 +197,8 @@ int RunComparison(const CliOptions& options, const char* argv0) {
     switch (options.Mode) {
         case CliOptions::Output::Unified:
             return WriteUnified(options, engine, settings, out);
+        case CliOptions::Output::Html:
+            return WriteHtml(options, engine, settings, out);
         case CliOptions::Output::Records: {
             if (named) WriteLabelsRecord(out, HeaderName(options, 0), HeaderName(options, 1));
             RecordOutput records(out, RowHeight);

@@ -1,7 +1,6 @@
 // The unified diff of the command line: patch and git apply rebuild the New file from it
 // byte for byte, and where the files leave no choice of alignment it reads as diff -u's.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/shell_fixture.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace zw {
@@ -17,23 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
-
-std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs a shell command line; its exit status.
-int Shell(const std::string& line) {
-    const int raw = std::system(line.c_str());
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
+using test::Quote;
+using test::Shell;
+using test::Slurp;
 
 // Ten thousand lines of words with scattered edits of the kinds the benchmark pairs hold:
 // changed, deleted and inserted lines and blocks, and a block moved.
