@@ -171,7 +171,8 @@ int WriteHtml(const CliOptions& options, Engine& engine, const Settings& setting
     if (MatchPass(engine, settings, summary, options.Files) == 2) return 2;
     const ReportHeading heading{HeaderName(options, 0), HeaderName(options, 1), ReportDateNow(),
                                 OptionsInWords(settings)};
-    HtmlOutput html(out, heading, summary);
+    HtmlOutput html(out, heading, summary,
+                    settings.Composite != 0 ? HtmlLayout::Composite : HtmlLayout::SideBySide);
     const int result = MatchPass(engine, settings, html, options.Files);
     if (result == 2) return 2;
     html.Finish();

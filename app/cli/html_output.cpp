@@ -20,13 +20,14 @@ constexpr std::string_view Style =
     "table.listing td{padding:0 .4em;vertical-align:top}"
     "td.n{text-align:right;color:#555;border-right:1px solid #ddd}"
     "td.t{white-space:pre-wrap;overflow-wrap:anywhere}"
-    "tr.o td.t{color:#800000;text-decoration:line-through}"
-    "tr.a td.t{color:#008000}"
+    "table.two td.t{width:50%}"
+    "td.o{color:#800000;text-decoration:line-through}"
+    "td.a{color:#008000}"
     "tr.gap td{color:#888}"
     ".x{color:#555;border:1px solid #aaa;font-size:.8em}"
     "@media print{body{margin:0}thead{display:table-header-group}"
     "tr{break-inside:avoid}ol.index{columns:4}"
-    "tr.a td.t{text-decoration:underline;font-weight:bold}"
+    "td.a{text-decoration:underline;font-weight:bold}"
     "*{print-color-adjust:exact;-webkit-print-color-adjust:exact}}";
 
 // The mark shown for a control byte: its Control Pictures symbol (U+2400 on), or for DEL U+2421.
@@ -160,56 +161,116 @@ void ReportSummary::Store(const ListingLine& record) {
 }
 
 HtmlOutput::HtmlOutput(OutputStream& out, const ReportHeading& heading,
-                       const ReportSummary& summary)
-    : out_(out) {
+                       const ReportSummary& summary, HtmlLayout layout)
+    : out_(out), layout_(layout) {
     WriteHeading(out, heading);
     out.Write("<p class=\"totals\">" + Totals(summary) + "</p>\n");
     WriteIndex(out, summary);
-    out.Write(
-        "<table class=\"listing\">\n<thead><tr><th>Old</th><th>New</th><th class=\"t\"></th>"
-        "</tr></thead>\n<tbody>\n");
+    out.Write(layout == HtmlLayout::Composite
+                  ? "<table class=\"listing\">\n<thead><tr><th>Old</th><th>New</th>"
+                    "<th class=\"t\"></th></tr></thead>\n<tbody>\n"
+                  : "<table class=\"listing two\">\n<thead><tr><th>Old</th><th class=\"t\"></th>"
+                    "<th>New</th><th class=\"t\"></th></tr></thead>\n<tbody>\n");
 }
 
 void HtmlOutput::Store(const ListingLine& record) {
-    const bool numbered = record.OldNumber != NoLineNumber || record.NewNumber != NoLineNumber;
     const bool common = record.Kind == ListingKind::Common;
     if (!common && !inDifference_) ++differences_;
     anchorDue_ = anchorDue_ || (!common && !inDifference_);
     inDifference_ = !common;
-    if (!common && !numbered) return;  // a padding row only aligns two windows
-    if (!numbered) {
-        out_.Write(
-            "<tr class=\"gap\"><td class=\"n\">\xE2\x8B\xAE</td><td class=\"n\">\xE2\x8B\xAE"
-            "</td><td class=\"t\"></td></tr>\n");
-        return;
-    }
-    if (anchorDue_) {
-        out_.Write("<tr id=\"d" + std::to_string(differences_) + "\"");
-        anchorDue_ = false;
+    if (common) FlushPending();
+    if (common && !Numbered(record)) {
+        WriteGapRow();
+    } else if (layout_ == HtmlLayout::Composite) {
+        if (Numbered(record)) WriteCompositeRow(record);
+    } else if (common) {
+        WritePair(&record, &record);
+    } else if (record.Kind == ListingKind::OldOnly) {
+        pending_.push_back(record);
+    } else if (pending_.empty()) {
+        WritePair(nullptr, &record);
     } else {
-        out_.Write("<tr");
+        WritePair(&pending_.front(), &record);
+        pending_.pop_front();
     }
-    WriteRowStart(record);
-    WriteLineText(record);
-    out_.Write("</td></tr>\n");
 }
 
-void HtmlOutput::Finish() { out_.Write("</tbody>\n</table>\n</body>\n</html>\n"); }
-
-void HtmlOutput::WriteRowStart(const ListingLine& record) {
-    static const char* const Classes[] = {"", " class=\"o\"", " class=\"a\""};
-    out_.Write(Classes[static_cast<int>(record.Kind)]);
-    out_.Write("><td class=\"n\">" + Number(record.OldNumber) + "</td><td class=\"n\">" +
-               Number(record.NewNumber) + "</td><td class=\"t\">");
+void HtmlOutput::Finish() {
+    FlushPending();
+    out_.Write("</tbody>\n</table>\n</body>\n</html>\n");
 }
 
-// The line as the composite window shows it (of a pair that matched only under the options,
-// the New line), without the leading blank and the line end.
-void HtmlOutput::WriteLineText(const ListingLine& record) {
-    std::string_view text = record.NewText();
+bool HtmlOutput::Numbered(const ListingLine& record) {
+    return record.OldNumber != NoLineNumber || record.NewNumber != NoLineNumber;
+}
+
+// Deleted lines that no added line was paired with stand beside an empty New side.
+void HtmlOutput::FlushPending() {
+    for (const ListingLine& record : pending_) WritePair(&record, nullptr);
+    pending_.clear();
+}
+
+// The row that stands for the common lines a short listing leaves out.
+void HtmlOutput::WriteGapRow() {
+    const std::string dots = "<td class=\"n\">\xE2\x8B\xAE</td>";
+    const std::string text = "<td class=\"t\"></td>";
+    out_.Write("<tr class=\"gap\">" +
+               (layout_ == HtmlLayout::Composite ? dots + dots + text : dots + text + dots + text) +
+               "</tr>\n");
+}
+
+// Starts a row, with the anchor of the difference it begins, if any.
+void HtmlOutput::OpenRow(std::string_view classes) {
+    out_.Write("<tr");
+    if (anchorDue_) out_.Write(" id=\"d" + std::to_string(differences_) + "\"");
+    anchorDue_ = false;
+    if (!classes.empty()) out_.Write(" class=\"" + std::string(classes) + "\"");
+    out_.Put('>');
+}
+
+void HtmlOutput::WriteCompositeRow(const ListingLine& record) {
+    static const std::string_view Classes[] = {"", "o", "a"};
+    const std::string_view kind = Classes[static_cast<int>(record.Kind)];
+    OpenRow(kind);
+    out_.Write("<td class=\"n\">" + Number(record.OldNumber) + "</td><td class=\"n\">" +
+               Number(record.NewNumber) + "</td>");
+    WriteTextCell(kind, record.NewText());
+    out_.Write("</tr>\n");
+}
+
+// One row of two columns: the Old side's record (a common pair or a deleted line) and the
+// New side's (the same pair or an added line); either may be missing or a padding row.
+void HtmlOutput::WritePair(const ListingLine* oldSide, const ListingLine* newSide) {
+    const bool deleted =
+        oldSide != nullptr && oldSide->Kind == ListingKind::OldOnly && Numbered(*oldSide);
+    const bool added =
+        newSide != nullptr && newSide->Kind == ListingKind::NewOnly && Numbered(*newSide);
+    const bool common = oldSide != nullptr && oldSide->Kind == ListingKind::Common;
+    if (!deleted && !added && !common) return;
+    OpenRow(deleted && added ? "o a" : deleted ? "o" : added ? "a" : "");
+    out_.Write("<td class=\"n\">" + Number(deleted || common ? oldSide->OldNumber : 0) + "</td>");
+    if (deleted || common) {
+        WriteTextCell(deleted ? "o" : "", oldSide->OldText());
+    } else {
+        out_.Write("<td class=\"t\"></td>");
+    }
+    out_.Write("<td class=\"n\">" + Number(added || common ? newSide->NewNumber : 0) + "</td>");
+    if (added || common) {
+        WriteTextCell(added ? "a" : "", newSide->NewText());
+    } else {
+        out_.Write("<td class=\"t\"></td>");
+    }
+    out_.Write("</tr>\n");
+}
+
+// The cell of one line's text (kind: "o" deleted, "a" added, or empty), without the leading
+// blank and the line end of the listing.
+void HtmlOutput::WriteTextCell(std::string_view kind, std::string_view text) {
+    out_.Write(kind.empty() ? "<td class=\"t\">" : "<td class=\"t " + std::string(kind) + "\">");
     if (text.starts_with(' ')) text.remove_prefix(1);
     if (text.ends_with('\n')) text.remove_suffix(1);
     WriteHtmlText(out_, text);
+    out_.Write("</td>");
 }
 
 void WriteHtmlText(OutputStream& stream, std::string_view text) {

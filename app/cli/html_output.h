@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,25 +47,39 @@ private:
     bool inDifference_ = false;
 };
 
+// How a report lays out the listing.
+enum class HtmlLayout {
+    Composite,   // as the composite window: both number columns, then the line
+    SideBySide,  // as the two windows: the Old side, and beside it the New side
+};
+
 // Writes a listing as one self-contained UTF-8 HTML document: the names, the date, the
-// options, the totals and an index of the differences, then the listing in the composite
-// form with both number columns and an anchor on the first row of each difference. Nothing
-// loads from elsewhere and nothing runs: every byte taken from the files is escaped here,
-// with control bytes and bytes that are not UTF-8 shown as marks. Rows are written as the
-// records arrive.
+// options, the totals and an index of the differences, then the listing with both number
+// columns and an anchor on the first row of each difference. Nothing loads from elsewhere
+// and nothing runs: every byte taken from the files is escaped here, with control bytes and
+// bytes that are not UTF-8 shown as marks. Rows are written as the records arrive; side by
+// side, a difference's deleted lines wait for the added lines they stand beside.
 class HtmlOutput final : public ListingSink {
 public:
     // Writes everything above the listing.
-    HtmlOutput(OutputStream& out, const ReportHeading& heading, const ReportSummary& summary);
+    HtmlOutput(OutputStream& out, const ReportHeading& heading, const ReportSummary& summary,
+               HtmlLayout layout);
     void Store(const ListingLine& record) override;
     // Writes what follows the listing.
     void Finish();
 
 private:
-    void WriteRowStart(const ListingLine& record);
-    void WriteLineText(const ListingLine& record);
+    static bool Numbered(const ListingLine& record);
+    void FlushPending();
+    void WriteGapRow();
+    void OpenRow(std::string_view classes);
+    void WriteCompositeRow(const ListingLine& record);
+    void WritePair(const ListingLine* oldSide, const ListingLine* newSide);
+    void WriteTextCell(std::string_view kind, std::string_view text);
 
     OutputStream& out_;
+    HtmlLayout layout_;
+    std::deque<ListingLine> pending_;  // side by side: deleted lines not yet written
     bool inDifference_ = false;
     std::int64_t differences_ = 0;  // differences begun so far
     bool anchorDue_ = false;        // the next row written starts difference differences_

@@ -25,7 +25,9 @@ void WriteHtml(const ExportRequest& request, OutputStream& out) {
     Replay(request.Source, summary);
     const ReportHeading heading{request.Old.Name, request.New.Name, ReportDateNow(),
                                 OptionsInWords(request.Options)};
-    HtmlOutput html(out, heading, summary);
+    HtmlOutput html(
+        out, heading, summary,
+        request.Options.Composite != 0 ? HtmlLayout::Composite : HtmlLayout::SideBySide);
     Replay(request.Source, html);
     html.Finish();
 }

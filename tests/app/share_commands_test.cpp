@@ -127,7 +127,8 @@ void ShareCommandsTest::savesEachFormat_data() {
     QTest::addColumn<int>("composite");
     QTest::addColumn<QString>("expected");
     const auto html = int(ExportFormat::Html);
-    QTest::newRow("HTML, two windows") << html << 0 << "<td class=\"t\">X</td></tr>";
+    QTest::newRow("HTML, two windows")
+        << html << 0 << "<td class=\"n\">2</td><td class=\"t a\">X</td></tr>";
     QTest::newRow("HTML, composite") << html << 1 << "<tr id=\"d1\" class=\"o\">";
     QTest::newRow("unified diff")
         << int(ExportFormat::Unified) << 0

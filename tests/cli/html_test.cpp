@@ -21,8 +21,9 @@ using test::Slurp;
 struct ParsedReport {
     std::vector<std::string> problems;
     std::vector<std::string> index;
-    std::vector<std::string> rows;  // "class|id|old|new|text"
-    std::vector<std::string> ids;   // the rows' anchors, in order
+    std::vector<std::string> rows;  // "class|id|" and the cells, split by '|'
+
+    std::vector<std::string> ids;  // the rows' anchors, in order
     std::string title;
 };
 
@@ -69,8 +70,8 @@ TEST_F(HtmlReport, ShowsTheFilesTextAndRunsNothing) {
                                " bell \a\n\xff\xfe bytes\n\"<img src=x onerror=y>\"\nsame\n");
     const std::string newFile = files.Write("new", "same\n\xc3\xa9t\xc3\xa9\n");
     ParsedReport report;
-    EXPECT_EQ(
-        Report("-L '<b>old</b>' -L 'new&co' " + Quote(oldFile) + " " + Quote(newFile), report), 1);
+    const std::string args = "-L '<b>old</b>' -L 'new&co' " + Quote(oldFile) + " " + Quote(newFile);
+    EXPECT_EQ(Report("--composite " + args, report), 1);
     EXPECT_EQ(report.problems, std::vector<std::string>{});
     EXPECT_EQ(report.title, "<b>old</b> \xE2\x86\x92 new&co \xE2\x80\x93 Zwilline");
     EXPECT_EQ(report.rows, (std::vector<std::string>{
@@ -85,6 +86,13 @@ TEST_F(HtmlReport, ShowsTheFilesTextAndRunsNothing) {
                                "a|||2|\xc3\xa9t\xc3\xa9",
                            }));
     EXPECT_EQ(report.index, std::vector<std::string>{"#d1"});
+    // Side by side, deleted and added lines share rows.
+    EXPECT_EQ(Report("--separate " + args, report), 1);
+    EXPECT_EQ(report.problems, std::vector<std::string>{});
+    ASSERT_EQ(report.rows.size(), 7u);
+    EXPECT_EQ(report.rows[0], "o a|d1|1|<script>alert(1)</script>|1|same");
+    EXPECT_EQ(report.rows[1], "o a||2|a & b &amp;|2|\xc3\xa9t\xc3\xa9");
+    EXPECT_EQ(report.rows[6], "o||7|same||");
 }
 
 // The rows of deleted and added lines, the totals and the index count what --records lists.
@@ -96,7 +104,8 @@ TEST_F(HtmlReport, AgreesWithTheRecords) {
     } cases[] = {
         {"sample files", samples},
         {"sample files, short list", "--no-full-list " + samples},
-        {"sample files, two-window layout", "--separate " + samples},
+        {"sample files, composite", "--composite " + samples},
+        {"sample files, composite short list", "--composite --no-full-list " + samples},
         {"identical",
          samples.substr(0, samples.find(' ')) + " " + samples.substr(0, samples.find(' '))},
         {"empty against lines",
@@ -123,8 +132,9 @@ TEST_F(HtmlReport, AgreesWithTheRecords) {
         std::int64_t deletedRows = 0;
         std::int64_t addedRows = 0;
         for (const std::string& row : report.rows) {
-            deletedRows += row.starts_with("o|");
-            addedRows += row.starts_with("a|");
+            const std::string classes = " " + row.substr(0, row.find('|')) + " ";
+            deletedRows += classes.find(" o ") != std::string::npos;
+            addedRows += classes.find(" a ") != std::string::npos;
         }
         EXPECT_EQ(deletedRows, deleted);
         EXPECT_EQ(addedRows, added);
