@@ -71,6 +71,7 @@ private slots:
     void unifiedDiffRefusedAfterAChange();
     void printoutHasHeaderPagesAndEveryLine_data();
     void printoutHasHeaderPagesAndEveryLine();
+    void printoutOfTheSampleFiles();
 
 private:
     std::string Path(const std::string& name) const { return (Files->Dir() / name).string(); }
@@ -200,7 +201,7 @@ void ShareCommandsTest::printoutHasHeaderPagesAndEveryLine() {
     for (int page = 1; page <= pages; ++page) {
         QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
     }
-    QCOMPARE(text.count(QStringLiteral("Old: a/old.c   New: b/new.c")), pages);
+    QCOMPARE(text.simplified().count(QStringLiteral("Old: a/old.c New: b/new.c")), pages);
     for (int i = 1; i <= 150; ++i) {
         const bool shown = side != int(MatchSide::New) || i != 70;
         QCOMPARE(text.contains(QStringLiteral("line %1\n").arg(i)), shown);
@@ -210,6 +211,44 @@ void ShareCommandsTest::printoutHasHeaderPagesAndEveryLine() {
         QVERIFY(text.contains(QStringLiteral("long:yyy")));
         QVERIFY(text.contains(QChar(0x21AA)));
         QVERIFY(text.contains(QStringLiteral("yyy:end")));
+    }
+}
+
+void ShareCommandsTest::printoutOfTheSampleFiles() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    }
+    const std::string oldText = Slurp(SAMPLES "/old.c");
+    const std::string newText = Slurp(SAMPLES "/new.c");
+    const test::Comparison comparison = test::Compare(oldText, newText, Settings{.Composite = 1});
+    Listing listing;
+    listing.Lines = comparison.Records;
+    listing.LargestLineNumber = comparison.LargestLineNumber;
+    const QString pdf = QString::fromStdString(Path("samples.pdf"));
+    int pages = 0;
+    {
+        QPdfWriter writer(pdf);
+        const PrintJob job{listing,
+                           MatchSide::Composite,
+                           QStringLiteral("old.c"),
+                           QStringLiteral("new.c"),
+                           Options,
+                           State};
+        pages = PrintListing(writer, job);
+    }
+    // pdftotext places words by their positions, so runs of blanks are compared as one.
+    const QString text = PdfText(pdf).simplified();
+    QCOMPARE(text.count(QStringLiteral("Old: old.c New: new.c")), pages);
+    for (int page = 1; page <= pages; ++page) {
+        QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)));
+    }
+    // Every line of both files, as far as it goes on its first row.
+    for (const std::string& file : {oldText, newText}) {
+        std::istringstream lines(file);
+        for (std::string line; std::getline(lines, line);) {
+            const QString start = QString::fromStdString(line).simplified().left(40);
+            QVERIFY2(text.contains(start), qPrintable(start));
+        }
     }
 }
 
