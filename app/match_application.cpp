@@ -12,6 +12,7 @@
 #include "app/file_commands.h"
 #include "app/frame_window.h"
 #include "app/settings/settings_file.h"
+#include "app/share_commands.h"
 #include "app/start_arguments.h"
 #include "app/startup_prompt.h"
 #include "common/command_keys.h"
@@ -85,6 +86,7 @@ void TMatchApplication::InitFileCommands() {
         dialogs = OwnDialogs.get();
     }
     Commands = std::make_unique<TFileCommands>(*Frame, Options, State, Session, *dialogs);
+    Sharing = std::make_unique<TShareCommands>(*Frame, Options, State, Session, *dialogs);
     connect(Commands.get(), &TFileCommands::ComparisonHandled, &Instance,
             &SingleInstance::ReleaseHandOvers);
 }
@@ -135,6 +137,7 @@ void TMatchApplication::Shutdown() {
     if (!Started) return;
     Started = false;
     delete Frame;
+    Sharing.reset();
     Commands.reset();
     OwnDialogs.reset();
     Session.Shutdown(State);

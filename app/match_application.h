@@ -19,6 +19,7 @@ namespace zw {
 class CommandDialogs;
 class StartupPrompt;
 class TFileCommands;
+class TShareCommands;
 
 // How one run of the program starts.
 struct StartupOptions {
@@ -87,6 +88,7 @@ private:
     QPointer<TMatchFrameWindow> Frame;
     std::unique_ptr<CommandDialogs> OwnDialogs;  // the real dialogs, unless the options give some
     std::unique_ptr<TFileCommands> Commands;
+    std::unique_ptr<TShareCommands> Sharing;
     int FontId = -1;  // the font added for the run, -1 when none
     bool Started = false;
 };

@@ -43,6 +43,11 @@ const Switch Switches[] = {
      [](CliOptions& o) { o.Mode = CliOptions::Output::Print; }},
     {"--records", "list as JSON: one object on a line for each record",
      [](CliOptions& o) { o.Mode = CliOptions::Output::Records; }},
+    {"--unified", "unified diff, N common lines around changes (3)",
+     [](CliOptions& o) { o.Mode = CliOptions::Output::Unified; }, "-u, --unified[=N]"},
+    {"-u", {}, [](CliOptions& o) { o.Mode = CliOptions::Output::Unified; }},
+    {"--html", "write the listing as a self-contained HTML report",
+     [](CliOptions& o) { o.Mode = CliOptions::Output::Html; }},
     {"--defaults", "start from the built-in settings, not the settings file",
      [](CliOptions& o) { o.UseDefaults = true; }},
     {"--color", "colour --print: auto (on a terminal), always or never",
@@ -141,13 +146,42 @@ std::string ApplyLabel(const std::vector<std::string>& args, std::size_t& i, Cli
     return {};
 }
 
+// --unified=N, -U N or -UN at args[i], moving i past a number given on its own; known tells
+// whether args[i] is one. Returns an empty text, or what is wrong.
+std::string ApplyContext(const std::vector<std::string>& args, std::size_t& i, CliOptions& options,
+                         bool& known) {
+    const std::string_view arg = args[i];
+    std::string_view text;
+    if (arg.starts_with("--unified=")) {
+        text = arg.substr(10);
+    } else if (arg == "-U") {
+        if (i + 1 >= args.size()) return "-U: missing number";
+        text = args[++i];
+    } else if (arg.starts_with("-U")) {
+        text = arg.substr(2);
+    } else {
+        return {};
+    }
+    known = true;
+    options.Mode = CliOptions::Output::Unified;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), options.Context);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        options.Context < 0) {
+        return std::string(arg.substr(0, arg.starts_with("--") ? 9 : 2)) + ": '" +
+               std::string(text) + "' is not a number of lines";
+    }
+    return {};
+}
+
 // The files the form of the command needs, and no listing option without a listing.
 std::string CheckForm(const CliOptions& options, const std::string& firstOption) {
     if (options.Mode != CliOptions::Output::Windows) {
         if (options.Files.size() != 2) return "expected two files, OLD and NEW";
         return {};
     }
-    if (!firstOption.empty()) return firstOption + ": only with --print or --records";
+    if (!firstOption.empty())
+        return firstOption + ": only with --print, --records, --unified or --html";
     if (options.Files.size() == 1 || options.Files.size() > 2) {
         return "expected two files, OLD and NEW, or none";
     }
@@ -185,11 +219,14 @@ std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& op
         bool known = false;
         if (std::string e = ApplyLabel(args, i, options, known); !e.empty()) return e;
         if (known) continue;  // labels name the files in either form
-        if (std::string e = ApplyOption(args, i, options, known); !e.empty()) return e;
+        if (std::string e = ApplyContext(args, i, options, known); !e.empty()) return e;
+        if (!known) {
+            if (std::string e = ApplyOption(args, i, options, known); !e.empty()) return e;
+        }
         if (!known) return "unknown option '" + std::string(arg) + "'";
         // Like diff, help and version are given at once, whatever follows them.
         if (options.Asked != CliOptions::Request::Run) return {};
-        if (firstOption.empty() && arg != "--print" && arg != "--records") firstOption = arg;
+        if (firstOption.empty() && options.Mode == CliOptions::Output::Windows) firstOption = arg;
     }
     return CheckForm(options, firstOption);
 }
@@ -197,8 +234,8 @@ std::string ParseCliOptions(const std::vector<std::string>& args, CliOptions& op
 std::string UsageText() {
     std::string text =
         "Usage: zwilline [OLD NEW]\n"
-        "       zwilline --print|--records [options] OLD NEW\n"
-        "Compare two text files line by line. Without --print or --records the\n"
+        "       zwilline --print|--records|--unified|--html [options] OLD NEW\n"
+        "Compare two text files line by line. Without one of these four the\n"
         "windows open, and compare OLD with NEW at once when both are given.\n"
         "A file named - is standard input; pipes such as <(command) work too.\n"
         "\n"
@@ -209,6 +246,7 @@ std::string UsageText() {
                      std::string(n.help) + " (" + std::to_string(n.lowest) + " to " +
                          std::to_string(n.highest) + ")");
     }
+    AddUsageLine(text, "-U N", "as --unified=N");
     AddUsageLine(text, "-L, --label LABEL", "names OLD, given again NEW, in titles and listings");
     AddUsageLine(text, "--", "what follows are files, even names that begin with -");
     AddSwitchLines(text, Requests);
@@ -217,8 +255,9 @@ std::string UsageText() {
         "Settings: zwilin.ini beside the program when it is there or that folder is\n"
         "writable, else $XDG_CONFIG_HOME/zwilline/zwilin.ini (~/.config/zwilline/).\n"
         "\n"
-        "Exit status: 0 if the files match, 1 if differences were listed (--print,\n"
-        "--records), 2 if trouble, such as an unreadable file or a wrong argument.\n";
+        "Exit status: 0 if the files match, 1 if differences were listed (with\n"
+        "--unified: if a hunk was written, so also for files that differ only in\n"
+        "their bytes), 2 if trouble, such as an unreadable file or a wrong argument.\n";
     return text;
 }
 

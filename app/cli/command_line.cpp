@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "app/cli/cli_options.h"
+#include "app/cli/html_output.h"
 #include "app/cli/output_stream.h"
 #include "app/cli/print_output.h"
 #include "app/cli/record_output.h"
 #include "app/cli/spooled_input.h"
+#include "app/cli/unified_output.h"
 #include "app/settings/settings_file.h"
 #include "app/settings/settings_locator.h"
 #include "engine/engine.h"
@@ -94,22 +96,87 @@ bool UseColors(CliOptions::Colors coloring) {
     return coloring == CliOptions::Colors::Always;
 }
 
-// Runs the key pass and one match pass, handing every record to the sink as it is laid
-// out. Returns the exit status.
-int Compare(Engine& engine, const Settings& settings, ListingSink& sink, OutputStream& out,
-            const std::vector<std::string>& names) {
-    const LineSource& oldSource = *engine.OldTable.Source;
-    const LineSource& newSource = *engine.NewTable.Source;
+// Runs the key pass; 0, or 2 after reporting trouble.
+int ReadKeys(Engine& engine, const std::vector<std::string>& names) {
     NeverCancel never;
     engine.AllocateKeyTables();
-    if (engine.ReadAllKeys(never) < 0) return Trouble(InputProblem(names, oldSource, newSource));
+    if (engine.ReadAllKeys(never) < 0) {
+        return Trouble(InputProblem(names, *engine.OldTable.Source, *engine.NewTable.Source));
+    }
+    return 0;
+}
+
+// Runs one match pass, handing every record to the sink as it is laid out. Returns the
+// pass's result (1: no difference listed, 0: some listed), or 2 after reporting trouble.
+int MatchPass(Engine& engine, const Settings& settings, ListingSink& sink,
+              const std::vector<std::string>& names) {
+    NeverCancel never;
     MeasuringDevice device(RowHeight);
     ListingWidths widths;
     ListingWriter writer(settings, device, sink, widths);
     const std::int16_t result = engine.RunMatchPass(writer, never);
-    if (result < 0) return Trouble(InputProblem(names, oldSource, newSource));
+    if (result < 0) {
+        return Trouble(InputProblem(names, *engine.OldTable.Source, *engine.NewTable.Source));
+    }
+    return result;
+}
+
+// The key pass and one match pass into the sink: the match pass's result, or 2.
+int Compare(Engine& engine, const Settings& settings, ListingSink& sink,
+            const std::vector<std::string>& names) {
+    if (ReadKeys(engine, names) == 2) return 2;
+    return MatchPass(engine, settings, sink, names);
+}
+
+// Writes out what is left; the status, or trouble when the output could not be written.
+int Finished(OutputStream& out, int status) {
     if (!out.Flush()) return Trouble(std::string("write error: ") + std::strerror(out.Error()));
-    return result == 1 ? 0 : 1;
+    return status;
+}
+
+// A listing's exit status: 0 when no difference was listed, 1 when one was.
+int ListingStatus(OutputStream& out, int result) {
+    return result == 2 ? 2 : Finished(out, result == 1 ? 0 : 1);
+}
+
+// What a unified diff reads of a file named on the command line.
+UnifiedFile UnifiedSide(const CliOptions& options, std::size_t side, const LineSource& source) {
+    const std::string& name = options.Files[side];
+    const bool labelled = side < options.Labels.size();
+    return {
+        name, source.Path(),
+        labelled ? options.Labels[side] : DiffHeaderText(name, name == "-" ? "/dev/stdin" : name)};
+}
+
+int WriteUnified(const CliOptions& options, Engine& engine, Settings& settings, OutputStream& out) {
+    UnifiedOutput unified(out, options.Context);
+    if (std::string problem = unified.Start(UnifiedSide(options, 0, *engine.OldTable.Source),
+                                            UnifiedSide(options, 1, *engine.NewTable.Source));
+        !problem.empty()) {
+        return Trouble(problem);
+    }
+    // The hunks come from the files' bytes, so the listing need not name every common line.
+    settings.FullList = 0;
+    if (Compare(engine, settings, unified, options.Files) == 2) return 2;
+    if (std::string problem = unified.Finish(); !problem.empty()) return Trouble(problem);
+    return Finished(out, unified.WroteHunk() ? 1 : 0);
+}
+
+// The report needs its totals and index before the listing, so a first match pass counts
+// and a second one writes; neither keeps the listing.
+int WriteHtml(const CliOptions& options, Engine& engine, const Settings& settings,
+              OutputStream& out) {
+    ReportSummary summary;
+    if (ReadKeys(engine, options.Files) == 2) return 2;
+    if (MatchPass(engine, settings, summary, options.Files) == 2) return 2;
+    const ReportHeading heading{HeaderName(options, 0), HeaderName(options, 1), ReportDateNow(),
+                                OptionsInWords(settings)};
+    HtmlOutput html(out, heading, summary,
+                    settings.Composite != 0 ? HtmlLayout::Composite : HtmlLayout::SideBySide);
+    const int result = MatchPass(engine, settings, html, options.Files);
+    if (result == 2) return 2;
+    html.Finish();
+    return ListingStatus(out, result);
 }
 
 // Opens both files and compares them.
@@ -128,15 +195,23 @@ int RunComparison(const CliOptions& options, const char* argv0) {
     engine.NewTable.Source = &newSource;
     OutputStream out(stdout);
     const bool named = !options.Labels.empty();
-    if (options.Mode == CliOptions::Output::Records) {
-        if (named) WriteLabelsRecord(out, HeaderName(options, 0), HeaderName(options, 1));
-        RecordOutput records(out, RowHeight);
-        return Compare(engine, settings, records, out, options.Files);
+    switch (options.Mode) {
+        case CliOptions::Output::Unified:
+            return WriteUnified(options, engine, settings, out);
+        case CliOptions::Output::Html:
+            return WriteHtml(options, engine, settings, out);
+        case CliOptions::Output::Records: {
+            if (named) WriteLabelsRecord(out, HeaderName(options, 0), HeaderName(options, 1));
+            RecordOutput records(out, RowHeight);
+            return ListingStatus(out, Compare(engine, settings, records, options.Files));
+        }
+        default:
+            break;
     }
     if (named) WritePrintHeader(out, HeaderName(options, 0), HeaderName(options, 1));
     TerminalDevice terminal(out, UseColors(options.Coloring), settings.BoldForAdd != 0);
     PrintOutput print(settings, terminal);
-    return Compare(engine, settings, print, out, options.Files);
+    return ListingStatus(out, Compare(engine, settings, print, options.Files));
 }
 
 }  // namespace

@@ -63,15 +63,16 @@ TEST(ProgramStart, HelpListsTheFormsAndEveryOption) {
         const Outcome outcome = RunCommand(Program({help}));
         EXPECT_EQ(outcome.status, 0) << help;
         EXPECT_EQ(outcome.err, "") << help;
-        EXPECT_TRUE(
-            outcome.out.starts_with("Usage: zwilline [OLD NEW]\n"
-                                    "       zwilline --print|--records [options] OLD NEW\n"))
+        EXPECT_TRUE(outcome.out.starts_with(
+            "Usage: zwilline [OLD NEW]\n"
+            "       zwilline --print|--records|--unified|--html [options] OLD NEW\n"))
             << outcome.out;
         for (const char* option :
-             {"--print", "--records", "--defaults", "--color[=WHEN]", "--ignore-case",
-              "--no-ignore-case", "--ignore-space", "--no-ignore-space", "--full-list",
-              "--no-full-list", "--composite", "--separate", "--tab-size N", "--min-sync N",
-              "--max-compare N", "-h, --help", "--version"}) {
+             {"--print",          "--records",       "-u, --unified[=N]", "-U N",
+              "--html",           "--defaults",      "--color[=WHEN]",    "--ignore-case",
+              "--no-ignore-case", "--ignore-space",  "--no-ignore-space", "--full-list",
+              "--no-full-list",   "--composite",     "--separate",        "--tab-size N",
+              "--min-sync N",     "--max-compare N", "-h, --help",        "--version"}) {
             EXPECT_NE(outcome.out.find(std::string("\n  ") + option), std::string::npos) << option;
         }
     }
@@ -104,7 +105,7 @@ TEST(ProgramStart, WrongArgumentsPointToTheHelp) {
         {"unknown short option", {"-x"}, "unknown option '-x'"},
         {"listing option without a listing",
          {"--ignore-case", "a", "b"},
-         "--ignore-case: only with --print or --records"},
+         "--ignore-case: only with --print, --records, --unified or --html"},
         {"one file for the windows", {"a"}, "expected two files, OLD and NEW, or none"},
         {"three files for the windows",
          {"a", "b", "c"},
