@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QWindow>
+#include <thread>
 
 namespace zw {
 
@@ -27,11 +28,11 @@ void WaitUntilExposed(QWidget& window) {
     }
 }
 
-// Holds the thread without sleeping and without handling events.
-void BusyWait(std::chrono::milliseconds wait) {
-    auto end = std::chrono::steady_clock::now() + wait;
-    while (std::chrono::steady_clock::now() < end) {
-    }
+// Holds the thread without handling events, asleep so that it costs no processor time.
+// A sleep may end early (a signal), so it is resumed until the whole wait has passed.
+void HoldFor(std::chrono::milliseconds wait) {
+    const auto end = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < end) std::this_thread::sleep_until(end);
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void ShowSplash(QPoint desktopCentre, QWidget* parent, std::chrono::milliseconds
     splash.show();
     WaitUntilExposed(splash);
     splash.repaint();
-    BusyWait(wait);
+    HoldFor(wait);
 }
 
 }  // namespace zw

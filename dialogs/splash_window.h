@@ -35,9 +35,9 @@ private:
     QPixmap SplashBitmap;  // null when the picture could not be loaded
 };
 
-// Shows the splash centred on desktopCentre, paints it, and then holds the program in a busy
-// wait for `wait` (the start-up passes kSplashTime; tests pass 0) without handling any event,
-// so nothing reacts to the user meanwhile. The splash is gone when this returns.
+// Shows the splash centred on desktopCentre, paints it, and then holds the program asleep
+// for `wait` (the start-up passes kSplashTime; tests pass 0) without handling any event, so
+// nothing reacts to the user meanwhile. The splash is gone when this returns.
 void ShowSplash(QPoint desktopCentre, QWidget* parent = nullptr,
                 std::chrono::milliseconds wait = kSplashTime);
 

@@ -183,23 +183,38 @@ std::int32_t Synchroniser::RefineBlocks() {
     return 0;
 }
 
-// While both blocks grow in step, a widening step can end the search only when the
-// run at one of the two frontiers has an equal run in the other file, or when a frontier
-// reaches its limit or its file's last line. Grows both blocks at once to just before the
+// A widening step can end the search only when the run at a growing block's new frontier
+// has an equal run in the other file, when a block reaches its file's last line, or when
+// both frontiers have reached their limits. Every other pair a step tries holds the frontier
+// of a block that has stopped growing, which the steps before tried against all the rest
+// (or the two Starts, where the files differ). Grows the blocks at once to just before the
 // next such step, so that a search through lines without partners costs nothing per line.
 void Synchroniser::PassBarrenSteps(const Search& search) {
-    if (!UsingIndex() || search.runLength <= 0 || old_.BlockCount != new_.BlockCount) return;
-    const std::int64_t step = std::int64_t{old_.BlockCount} + 1;
+    if (!UsingIndex() || search.runLength <= 0) return;
+    constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
     const CandidateIndex& index = IndexFor(search.runLength);
-    const std::int64_t next = std::min({
-        std::int64_t{old_.LineCount} - 1 - old_.Start,
-        std::int64_t{new_.LineCount} - 1 - new_.Start,
-        std::int64_t{search.limitOld} - 1 - old_.Start,
-        std::int64_t{search.limitNew} - 1 - new_.Start,
-        index.NextPartnered(0, old_.Start + step) - old_.Start,
-        index.NextPartnered(1, new_.Start + step) - new_.Start,
-    });
-    if (next > step) old_.BlockCount = new_.BlockCount = static_cast<std::int32_t>(next - 1);
+    std::int64_t steps = Never;
+    std::int64_t stepsToLimits = 0;  // steps until both frontiers have reached their limits
+    for (const LineTable* table : {&old_, &new_}) {
+        const std::int64_t frontier = std::int64_t{table->Start} + table->BlockCount;
+        const std::int64_t lastLine = std::int64_t{table->LineCount} - 1;
+        const std::int64_t toLimit = std::int64_t{search.LimitOf(table->Role)} - 1 - frontier;
+        if (frontier >= lastLine) {
+            if (toLimit > 0) stepsToLimits = Never;
+            continue;
+        }
+        if (stepsToLimits != Never) stepsToLimits = std::max(stepsToLimits, toLimit);
+        const int side = table == &old_ ? 0 : 1;
+        steps = std::min(
+            steps, std::min(lastLine, index.NextPartnered(side, frontier + 1)) - frontier - 1);
+    }
+    if (stepsToLimits != Never) steps = std::min(steps, stepsToLimits - 1);
+    if (steps <= 0 || steps == Never) return;
+    for (LineTable* table : {&old_, &new_}) {
+        if (std::int64_t{table->Start} + table->BlockCount < std::int64_t{table->LineCount} - 1) {
+            table->BlockCount += static_cast<std::int32_t>(steps);
+        }
+    }
 }
 
 // The engine keeps one index per run length; the one in use is remembered here, since

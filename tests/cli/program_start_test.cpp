@@ -122,6 +122,23 @@ TEST(ProgramStart, WrongArgumentsPointToTheHelp) {
     }
 }
 
+// The executable holds no Qt, and the windows' module is loaded only when windows open: the
+// forms that answer on the command line start as fast as a plain C++ program.
+TEST(ProgramStart, CommandLineFormsLoadNoQt) {
+    test::TempFiles files;
+    const std::string a = files.Write("a", "one\ntwo\n");
+    const std::string b = files.Write("b", "one\n2\n");
+    const std::vector<std::vector<std::string>> forms = {
+        {"--print", a, b}, {"--records", a, b}, {"--help"}, {"--version"}, {"--bogus"}, {}};
+    for (const std::vector<std::string>& form : forms) {
+        const Outcome outcome = RunCommand(Program(form), {"LD_DEBUG=libs"});
+        const std::string name = form.empty() ? "no display" : form[0];
+        EXPECT_NE(outcome.err.find("libc.so"), std::string::npos) << name << ": no loader report";
+        EXPECT_EQ(outcome.err.find("libQt"), std::string::npos) << name;
+        EXPECT_EQ(outcome.err.find("zwilline-windows"), std::string::npos) << name;
+    }
+}
+
 // Instead of Qt's abort when no platform plugin can start.
 TEST(ProgramStart, WindowsWithoutADisplay) {
 #if ZW_GUI

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <ctime>
 
 #include "dialogs/splash_window.h"
 
@@ -70,14 +71,20 @@ private slots:
         QTest::addColumn<int>("waitMs");
         QTest::newRow("wait skipped") << 0;
         QTest::newRow("short wait") << 150;
+        QTest::newRow("long wait") << 400;
     }
     void showSplashHoldsForTheWait() {
         QFETCH(int, waitMs);
         QElapsedTimer timer;
         timer.start();
+        const std::clock_t processorStart = std::clock();
         ShowSplash(QPoint(320, 240), nullptr, std::chrono::milliseconds(waitMs));
+        const double processorMs = 1000.0 * double(std::clock() - processorStart) / CLOCKS_PER_SEC;
         QVERIFY(timer.elapsed() >= waitMs);
         QVERIFY2(timer.elapsed() < waitMs + 1000, "the splash held the program too long");
+        // The wait sleeps: showing and painting take about a millisecond of processor time,
+        // where a busy wait would take the whole wait, or its share of a loaded machine.
+        QVERIFY2(processorMs < 25, qPrintable(QString::number(processorMs)));
     }
 
 private:

@@ -258,5 +258,35 @@ TEST(Invariants, RandomFilesEveryLineOnceAndStrategiesAgree) {
     }
 }
 
+// Long stretches of lines found in one file only, in files of very different lengths: the
+// indexed search passes over them in bulk, also once one block has reached its file's end,
+// and must list exactly what the scan lists.
+TEST(Invariants, LongFilesOfDifferentLengthsStrategiesAgree) {
+    std::mt19937 random(11);
+    const char* const pool[] = {"a\n", "b\n", "c\n", "\r\n", "}\n"};
+    for (int round = 0; round < 300; ++round) {
+        const unsigned shared = 1 + random() % 90;  // chance in 100 of a line from the pool
+        auto randomFile = [&] {
+            std::string file;
+            const int lines = static_cast<int>(random() % 400);
+            for (int i = 0; i < lines; ++i) {
+                file += random() % 100 < shared ? pool[random() % std::size(pool)]
+                                                : "only " + std::to_string(random()) + "\n";
+            }
+            return file;
+        };
+        const std::string oldFile = randomFile();
+        const std::string newFile = randomFile();
+        Settings settings = Options(false, random() % 2);
+        settings.MinSync = static_cast<std::int32_t>(1 + random() % 4);
+        settings.MaxCompare = random() % 3 == 0 ? 149 : static_cast<std::int32_t>(random() % 12);
+        const test::Comparison scan = Compare(oldFile, newFile, settings, SearchStrategy::Scan);
+        const test::Comparison indexed =
+            Compare(oldFile, newFile, settings, SearchStrategy::Indexed);
+        ASSERT_EQ(Describe(scan.Records), Describe(indexed.Records)) << "round " << round << "\n"
+                                                                     << oldFile << "|" << newFile;
+    }
+}
+
 }  // namespace
 }  // namespace zw
