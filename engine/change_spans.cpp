@@ -1,0 +1,297 @@
+#include "engine/change_spans.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/utf8.h"
+
+namespace zw {
+namespace {
+
+// Bytes of common text kept on each side of the differing middle, so that a change can be
+// widened to the word around it.
+constexpr std::size_t WordContext = 256;
+// Characters of a differing middle beyond which the diff is not tried at all.
+constexpr std::size_t MaxDiffBytes = std::size_t{1} << 20;
+// A byte that starts no well-formed sequence stands for itself, apart from every code point.
+constexpr char32_t LoneByte = 0x110000;
+
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// `at` moved back to the start of the character it falls in, if it falls inside one.
+std::size_t CharacterStart(std::string_view bytes, std::size_t at) {
+    for (std::size_t back = 1; back <= 3 && back <= at; ++back) {
+        if (IsContinuation(bytes[at - back])) continue;
+        return DecodeUtf8(bytes, at - back).Length > back ? at - back : at;
+    }
+    return at;
+}
+
+std::vector<char32_t> Decode(std::string_view bytes) {
+    std::vector<char32_t> codes;
+    codes.reserve(bytes.size());
+    for (std::size_t at = 0; at < bytes.size();) {
+        const Utf8Character next = DecodeUtf8(bytes, at);
+        if (next.Length == 0) {
+            codes.push_back(LoneByte + static_cast<unsigned char>(bytes[at]));
+            ++at;
+        } else {
+            codes.push_back(next.Code);
+            at += next.Length;
+        }
+    }
+    return codes;
+}
+
+bool IsWord(char32_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           c >= 0x80;
+}
+
+bool IsBlank(char32_t c) { return c == ' ' || c == '\t'; }
+
+// Old characters [OldStart, OldEnd) replaced by New characters [NewStart, NewEnd).
+struct Hunk {
+    std::int64_t OldStart = 0, OldEnd = 0, NewStart = 0, NewEnd = 0;
+};
+
+// The edit steps of a shortest edit script (Myers, "An O(ND) Difference Algorithm and Its
+// Variations", 1986), forward only, keeping each round's furthest points to trace back.
+class EditScript {
+public:
+    EditScript(const std::vector<char32_t>& a, const std::vector<char32_t>& b) : a_(a), b_(b) {}
+
+    // The hunks, or nothing when the work would pass `workLimit`.
+    std::optional<std::vector<Hunk>> Run(std::int64_t workLimit);
+
+private:
+    std::int64_t Slide(std::int64_t x, std::int64_t y, std::int64_t& work) const;
+    // Furthest x of diagonal k after round d, kept as entry (k + d) / 2 of that round.
+    std::int32_t& At(std::int64_t d, std::int64_t k) { return rounds_[starts_[d] + (k + d) / 2]; }
+    bool CameDown(std::int64_t d, std::int64_t k) {
+        return k == -d || (k != d && At(d - 1, k - 1) < At(d - 1, k + 1));
+    }
+    std::vector<Hunk> TraceBack(std::int64_t rounds);
+
+    const std::vector<char32_t>& a_;
+    const std::vector<char32_t>& b_;
+    std::vector<std::int32_t> rounds_;  // a window holds fewer than 2^31 characters
+    std::vector<std::size_t> starts_;
+};
+
+std::int64_t EditScript::Slide(std::int64_t x, std::int64_t y, std::int64_t& work) const {
+    const auto n = static_cast<std::int64_t>(a_.size());
+    const auto m = static_cast<std::int64_t>(b_.size());
+    const std::int64_t from = x;
+    while (x < n && y < m && a_[x] == b_[y]) ++x, ++y;
+    work += x - from;
+    return x;
+}
+
+std::optional<std::vector<Hunk>> EditScript::Run(std::int64_t workLimit) {
+    const auto n = static_cast<std::int64_t>(a_.size());
+    const auto m = static_cast<std::int64_t>(b_.size());
+    std::int64_t work = 0;
+    for (std::int64_t d = 0; d <= n + m; ++d) {
+        starts_.push_back(rounds_.size());
+        rounds_.resize(rounds_.size() + static_cast<std::size_t>(d + 1));
+        for (std::int64_t k = -d; k <= d; k += 2) {
+            std::int64_t x = d == 0 ? 0 : CameDown(d, k) ? At(d - 1, k + 1) : At(d - 1, k - 1) + 1;
+            x = Slide(x, x - k, work);
+            At(d, k) = static_cast<std::int32_t>(x);
+            if (x >= n && x - k >= m) return TraceBack(d);
+        }
+        work += d + 1;
+        if (work > workLimit) return std::nullopt;
+    }
+    return std::vector<Hunk>{};
+}
+
+// Walks the rounds back from the end, joining adjacent edit steps into hunks.
+std::vector<Hunk> EditScript::TraceBack(std::int64_t rounds) {
+    std::vector<Hunk> hunks;
+    std::int64_t x = static_cast<std::int64_t>(a_.size());
+    std::int64_t y = static_cast<std::int64_t>(b_.size());
+    for (std::int64_t d = rounds; d > 0; --d) {
+        const std::int64_t k = x - y;
+        const bool down = CameDown(d, k);
+        const std::int64_t previousK = down ? k + 1 : k - 1;
+        const std::int64_t previousX = At(d - 1, previousK);
+        const std::int64_t previousY = previousX - previousK;
+        const std::int64_t stepX = down ? previousX : previousX + 1;
+        const std::int64_t stepY = down ? previousY + 1 : previousY;
+        // The step ends where the slide after it began; a hunk grows while no slide parts them.
+        if (!hunks.empty() && hunks.back().OldStart == stepX && hunks.back().NewStart == stepY) {
+            hunks.back().OldStart = previousX;
+            hunks.back().NewStart = previousY;
+        } else {
+            hunks.push_back({previousX, stepX, previousY, stepY});
+        }
+        x = previousX;
+        y = previousY;
+    }
+    std::reverse(hunks.begin(), hunks.end());
+    return hunks;
+}
+
+// Widens each hunk that starts or ends inside a word to the whole word; it never crosses
+// into the hunks beside it, where the two texts are not aligned.
+void SnapToWords(std::vector<Hunk>& hunks, const std::vector<char32_t>& a,
+                 const std::vector<char32_t>& b) {
+    const auto n = static_cast<std::int64_t>(a.size());
+    const auto wordAt = [&](const Hunk& h, bool first) {
+        if (h.OldStart < h.OldEnd && IsWord(a[first ? h.OldStart : h.OldEnd - 1])) return true;
+        return h.NewStart < h.NewEnd && IsWord(b[first ? h.NewStart : h.NewEnd - 1]);
+    };
+    for (std::size_t i = 0; i < hunks.size(); ++i) {
+        Hunk& h = hunks[i];
+        const std::int64_t floor = i == 0 ? 0 : hunks[i - 1].OldEnd;
+        const std::int64_t ceiling = i + 1 == hunks.size() ? n : hunks[i + 1].OldStart;
+        if (wordAt(h, true)) {
+            while (h.OldStart > floor && h.NewStart > 0 && IsWord(a[h.OldStart - 1])) {
+                --h.OldStart, --h.NewStart;
+            }
+        }
+        if (wordAt(h, false)) {
+            while (h.OldEnd < ceiling && IsWord(a[h.OldEnd])) ++h.OldEnd, ++h.NewEnd;
+        }
+    }
+}
+
+// Joins hunks that touch or that only blanks part.
+std::vector<Hunk> JoinHunks(const std::vector<Hunk>& hunks, const std::vector<char32_t>& a) {
+    std::vector<Hunk> joined;
+    for (const Hunk& h : hunks) {
+        if (!joined.empty()) {
+            Hunk& last = joined.back();
+            const auto gap = a.begin() + last.OldEnd;
+            if (std::all_of(gap, a.begin() + std::max(h.OldStart, last.OldEnd), IsBlank)) {
+                last.OldEnd = std::max(last.OldEnd, h.OldEnd);
+                last.NewEnd = std::max(last.NewEnd, h.NewEnd);
+                continue;
+            }
+        }
+        joined.push_back(h);
+    }
+    return joined;
+}
+
+// A span without blanks at its ends, unless it holds nothing else.
+CharSpan Trimmed(const std::vector<char32_t>& codes, std::int64_t start, std::int64_t end) {
+    std::int64_t first = start, last = end;
+    while (first < last && IsBlank(codes[first])) ++first;
+    while (last > first && IsBlank(codes[last - 1])) --last;
+    return first < last ? CharSpan{first, last} : CharSpan{start, end};
+}
+
+// Where the two texts part: the differing middle with up to WordContext common bytes on
+// each side, cut at character starts. Bytes before Start and after each End are the same.
+struct Window {
+    std::size_t Start = 0;
+    std::size_t OldEnd = 0;
+    std::size_t NewEnd = 0;
+};
+
+Window FindWindow(std::string_view a, std::string_view b) {
+    const std::size_t shorter = std::min(a.size(), b.size());
+    const std::size_t prefix = static_cast<std::size_t>(
+        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(shorter), b.begin())
+            .first -
+        a.begin());
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    Window window;
+    window.Start = CharacterStart(a, prefix - std::min(prefix, WordContext));
+    const std::size_t kept = suffix - std::min(suffix, WordContext);
+    window.OldEnd = CharacterStart(a, a.size() - kept);
+    window.NewEnd = window.OldEnd + b.size() - a.size();
+    return window;
+}
+
+struct SideCount {
+    std::int64_t Before = 0;  // characters before the window
+    std::int64_t Total = 0;   // characters of the text
+};
+
+PairChanges WholeLines(const SideCount& old, const SideCount& added) {
+    PairChanges changes;
+    changes.Similar = true;
+    if (old.Total > 1) changes.Old.push_back({1, old.Total});
+    if (added.Total > 1) changes.New.push_back({1, added.Total});
+    return changes;
+}
+
+// Whether the lines of an edit script are similar: past their leading blanks, the common
+// characters are at least half of either line's on average.
+bool AreSimilar(const std::vector<Hunk>& hunks, const SideCount& old, const SideCount& added) {
+    std::int64_t edits = 0;
+    for (const Hunk& h : hunks) edits += (h.OldEnd - h.OldStart) + (h.NewEnd - h.NewStart);
+    const std::int64_t common = (old.Total + added.Total - edits) / 2 - 1;
+    return 4 * common >= old.Total + added.Total - 2;
+}
+
+// The spans of the hunks of a window, in characters of the whole texts.
+PairChanges FromHunks(const std::vector<Hunk>& hunks, const std::vector<char32_t>& a,
+                      const std::vector<char32_t>& b, const SideCount& old,
+                      const SideCount& added) {
+    PairChanges changes;
+    changes.Similar = true;
+    for (const Hunk& h : hunks) {
+        if (h.OldStart < h.OldEnd) {
+            const CharSpan span = Trimmed(a, h.OldStart, h.OldEnd);
+            changes.Old.push_back({old.Before + span.Start, old.Before + span.End});
+        }
+        if (h.NewStart < h.NewEnd) {
+            const CharSpan span = Trimmed(b, h.NewStart, h.NewEnd);
+            changes.New.push_back({added.Before + span.Start, added.Before + span.End});
+        }
+    }
+    return changes;
+}
+
+}  // namespace
+
+std::string_view WithoutLineEnd(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    return text;
+}
+
+std::int64_t CountCharacters(std::string_view bytes) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return static_cast<std::int64_t>(bytes.size());
+    std::int64_t count = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++count) {
+        at += std::max<std::size_t>(1, Utf8SequenceLength(bytes, at));
+    }
+    return count;
+}
+
+PairChanges FindPairChanges(std::string_view oldText, std::string_view newText,
+                            std::int64_t workLimit) {
+    const std::string_view a = WithoutLineEnd(oldText);
+    const std::string_view b = WithoutLineEnd(newText);
+    const Window window = FindWindow(a, b);
+    const std::string_view oldMiddle = a.substr(window.Start, window.OldEnd - window.Start);
+    const std::string_view newMiddle = b.substr(window.Start, window.NewEnd - window.Start);
+    const std::int64_t before = CountCharacters(a.substr(0, window.Start));
+    const std::int64_t after = CountCharacters(a.substr(window.OldEnd));
+    if (oldMiddle.size() > MaxDiffBytes || newMiddle.size() > MaxDiffBytes) {
+        const SideCount old{before, before + CountCharacters(oldMiddle) + after};
+        return WholeLines(old, {before, before + CountCharacters(newMiddle) + after});
+    }
+    const std::vector<char32_t> oldCodes = Decode(oldMiddle);
+    const std::vector<char32_t> newCodes = Decode(newMiddle);
+    const SideCount old{before, before + static_cast<std::int64_t>(oldCodes.size()) + after};
+    const SideCount added{before, before + static_cast<std::int64_t>(newCodes.size()) + after};
+    std::optional<std::vector<Hunk>> hunks = EditScript(oldCodes, newCodes).Run(workLimit);
+    if (!hunks) return WholeLines(old, added);
+    if (!AreSimilar(*hunks, old, added)) return {};
+    SnapToWords(*hunks, oldCodes, newCodes);
+    return FromHunks(JoinHunks(*hunks, oldCodes), oldCodes, newCodes, old, added);
+}
+
+}  // namespace zw

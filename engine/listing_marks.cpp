@@ -1,0 +1,104 @@
+#include "engine/listing_marks.h"
+
+#include <algorithm>
+
+#include "engine/line_pairing.h"
+
+namespace zw {
+namespace {
+
+const LineMarks NoMarks;
+
+}  // namespace
+
+std::vector<std::size_t> PairBlock(const std::vector<ListingLine>& records, std::size_t first,
+                                   std::size_t end) {
+    std::vector<std::size_t> oldRecords, newRecords;
+    std::vector<std::string_view> oldLines, newLines;
+    for (std::size_t i = first; i < end; ++i) {
+        const ListingLine& record = records[i];
+        if (record.Kind == ListingKind::OldOnly && record.OldNumber != NoLineNumber) {
+            oldRecords.push_back(i);
+            oldLines.push_back(record.Text);
+        } else if (record.Kind == ListingKind::NewOnly && record.NewNumber != NoLineNumber) {
+            newRecords.push_back(i);
+            newLines.push_back(record.Text);
+        }
+    }
+    std::vector<std::size_t> partners(end - first, NoPartner);
+    for (const LinePair& pair : PairLines(oldLines, newLines)) {
+        partners[oldRecords[pair.Old] - first] = newRecords[pair.New];
+        partners[newRecords[pair.New] - first] = oldRecords[pair.Old];
+    }
+    return partners;
+}
+
+void ListingMarks::Clear() {
+    blocks_.clear();
+    lines_.clear();
+    records_ = nullptr;
+    size_ = 0;
+}
+
+const LineMarks& ListingMarks::MarksOf(const Listing& listing,
+                                       const std::vector<std::size_t>& blockEnds,
+                                       std::size_t index) {
+    if (records_ != listing.Lines.data() || size_ != listing.Lines.size()) {
+        Clear();
+        records_ = listing.Lines.data();
+        size_ = listing.Lines.size();
+    }
+    const ListingLine& record = listing.Lines[index];
+    if (record.Kind == ListingKind::Common) {
+        if ((record.Flags & TwoTexts) == 0) return NoMarks;
+        LineMarks& marks = lines_[index];
+        marks.Partner = index;
+        marks.Marker = true;
+        return marks;
+    }
+    if (record.OldNumber == NoLineNumber && record.NewNumber == NoLineNumber) return NoMarks;
+    const Block& block = BlockAt(listing, blockEnds, index);
+    const std::size_t partner = block.Partners[index - block.First];
+    if (partner == NoPartner) return NoMarks;
+    return PairMarks(listing, index, partner);
+}
+
+const ListingMarks::Block& ListingMarks::BlockAt(const Listing& listing,
+                                                 const std::vector<std::size_t>& blockEnds,
+                                                 std::size_t index) {
+    const auto found = std::upper_bound(blockEnds.begin(), blockEnds.end(), index);
+    const std::size_t end = found == blockEnds.end() ? listing.Lines.size() : *found;
+    auto [entry, added] = blocks_.try_emplace(end);
+    Block& block = entry->second;
+    if (added) {
+        std::size_t first = index;
+        while (first > 0 && listing.Lines[first - 1].Kind != ListingKind::Common) --first;
+        block.First = first;
+        block.Partners = PairBlock(listing.Lines, first, end);
+    }
+    return block;
+}
+
+const LineMarks& ListingMarks::PairMarks(const Listing& listing, std::size_t index,
+                                         std::size_t partner) {
+    if (const auto known = lines_.find(index); known != lines_.end()) return known->second;
+    const bool isOld = listing.Lines[index].Kind == ListingKind::OldOnly;
+    const std::size_t oldIndex = isOld ? index : partner;
+    const std::size_t newIndex = isOld ? partner : index;
+    const std::string_view oldText = listing.Lines[oldIndex].Text;
+    const std::string_view newText = listing.Lines[newIndex].Text;
+    const PairChanges changes = FindPairChanges(oldText, newText);
+    LineMarks& old = lines_[oldIndex];
+    LineMarks& added = lines_[newIndex];
+    if (changes.Similar) {
+        old.Partner = newIndex;
+        added.Partner = oldIndex;
+        old.Changed = changes.Old;
+        added.Changed = changes.New;
+        // Equal but for the line end: nothing to mark inside, so the marker tells.
+        old.Marker = added.Marker = WithoutLineEnd(oldText) == WithoutLineEnd(newText);
+    }
+    return lines_[index];
+}
+
+}  // namespace zw

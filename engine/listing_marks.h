@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/change_spans.h"
+#include "engine/listing.h"
+
+namespace zw {
+
+inline constexpr std::size_t NoPartner = std::numeric_limits<std::size_t>::max();
+
+// What is shown over a listed line besides its colour.
+struct LineMarks {
+    std::vector<CharSpan> Changed;  // a paired line's changed characters, in its record's text
+    // The record of the other file's line that this one is shown against: a changed line's
+    // partner, or the record itself for a common line with two texts; else NoPartner.
+    std::size_t Partner = NoPartner;
+    // The line stands for a line of the other file whose bytes differ only where the options
+    // ignore them or only by the line end (CR LF against LF).
+    bool Marker = false;
+};
+
+// The marks of a listing's lines, worked out a difference block at a time when a line of it
+// is first asked about, and kept until the listing changes. A difference block pairs its
+// Old and New lines (PairLines); a pair's spans come from FindPairChanges.
+class ListingMarks {
+public:
+    // The marks of record `index`; `blockEnds` holds, for each difference of the listing in
+    // order, the index of the record past its end (ListingSummary::DifferenceEnds).
+    const LineMarks& MarksOf(const Listing& listing, const std::vector<std::size_t>& blockEnds,
+                             std::size_t index);
+    // Forgets everything worked out.
+    void Clear();
+
+private:
+    // A block's records [First, First + Partners.size()) and each one's partner.
+    struct Block {
+        std::size_t First = 0;
+        std::vector<std::size_t> Partners;
+    };
+
+    const Block& BlockAt(const Listing& listing, const std::vector<std::size_t>& blockEnds,
+                         std::size_t index);
+    const LineMarks& PairMarks(const Listing& listing, std::size_t index, std::size_t partner);
+
+    const ListingLine* records_ = nullptr;  // the listing the marks belong to
+    std::size_t size_ = 0;
+    std::unordered_map<std::size_t, Block> blocks_;     // by the index of the block's end
+    std::unordered_map<std::size_t, LineMarks> lines_;  // by record
+};
+
+// Pairs the lines of the block of records [first, end) and gives each record's partner
+// record, or NoPartner.
+std::vector<std::size_t> PairBlock(const std::vector<ListingLine>& records, std::size_t first,
+                                   std::size_t end);
+
+}  // namespace zw
