@@ -25,8 +25,8 @@ inline constexpr TextColor Black{0, 0, 0};
 inline constexpr TextColor DeletedRed{128, 0, 0};
 inline constexpr TextColor AddedGreen{0, 128, 0};
 // The light backgrounds of the changed characters of a deleted and an added line.
-inline constexpr TextColor DeletedMark{255, 196, 196};
-inline constexpr TextColor AddedMark{190, 238, 190};
+inline constexpr TextColor DeletedHighlight{255, 196, 196};
+inline constexpr TextColor AddedHighlight{190, 238, 190};
 
 // What is drawn with a listed text besides its characters.
 struct TextMarks {

@@ -176,9 +176,10 @@ void ListingWriter::PutColumn(LineNumber number, bool columnFlag) {
 void ListingWriter::PutText(ListingKind kind, std::string_view text, const LineMarks* marks) {
     const bool drawing = !Storing();
     if (drawing && marks != nullptr && (marks->Marker || !marks->Changed.empty())) {
-        device_.MarkText({.Changed = marks->Changed,
-                          .Background = kind == ListingKind::OldOnly ? DeletedMark : AddedMark,
-                          .Marker = marks->Marker});
+        device_.MarkText(
+            {.Changed = marks->Changed,
+             .Background = kind == ListingKind::OldOnly ? DeletedHighlight : AddedHighlight,
+             .Marker = marks->Marker});
     }
     if (drawing && kind == ListingKind::OldOnly) {
         device_.SelectFont(ListingFont::Deleted);
