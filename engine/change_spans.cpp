@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/utf8.h"
 
@@ -134,28 +136,48 @@ std::vector<Hunk> EditScript::TraceBack(std::int64_t rounds) {
     return hunks;
 }
 
-// Widens each hunk that starts or ends inside a word to the whole word; it never crosses
-// into the hunks beside it, where the two texts are not aligned.
-void SnapToWords(std::vector<Hunk>& hunks, const std::vector<char32_t>& a,
-                 const std::vector<char32_t>& b) {
-    const auto n = static_cast<std::int64_t>(a.size());
-    const auto wordAt = [&](const Hunk& h, bool first) {
-        if (h.OldStart < h.OldEnd && IsWord(a[first ? h.OldStart : h.OldEnd - 1])) return true;
-        return h.NewStart < h.NewEnd && IsWord(b[first ? h.NewStart : h.NewEnd - 1]);
-    };
-    for (std::size_t i = 0; i < hunks.size(); ++i) {
-        Hunk& h = hunks[i];
-        const std::int64_t floor = i == 0 ? 0 : hunks[i - 1].OldEnd;
-        const std::int64_t ceiling = i + 1 == hunks.size() ? n : hunks[i + 1].OldStart;
-        if (wordAt(h, true)) {
-            while (h.OldStart > floor && h.NewStart > 0 && IsWord(a[h.OldStart - 1])) {
-                --h.OldStart, --h.NewStart;
-            }
+// A text cut into tokens: each run of word characters is one, any other character is one
+// of its own. Equal tokens share an id, so an edit script over the ids compares words whole.
+struct Tokens {
+    std::vector<char32_t> Ids;
+    std::vector<std::int64_t> Starts;  // each token's first character, then the text's end
+};
+
+using TokenIds = std::unordered_map<std::u32string_view, char32_t>;
+
+Tokens Tokenise(const std::vector<char32_t>& codes, TokenIds& ids) {
+    Tokens tokens;
+    const auto n = static_cast<std::int64_t>(codes.size());
+    for (std::int64_t at = 0; at < n;) {
+        std::int64_t end = at + 1;
+        if (IsWord(codes[at])) {
+            while (end < n && IsWord(codes[end])) ++end;
         }
-        if (wordAt(h, false)) {
-            while (h.OldEnd < ceiling && IsWord(a[h.OldEnd])) ++h.OldEnd, ++h.NewEnd;
-        }
+        const std::u32string_view token(codes.data() + at, static_cast<std::size_t>(end - at));
+        tokens.Ids.push_back(
+            ids.try_emplace(token, static_cast<char32_t>(ids.size())).first->second);
+        tokens.Starts.push_back(at);
+        at = end;
     }
+    tokens.Starts.push_back(n);
+    return tokens;
+}
+
+// The hunks of an edit script over the two texts' tokens, in characters; nothing when the
+// work would pass `workLimit`.
+std::optional<std::vector<Hunk>> WordHunks(const std::vector<char32_t>& a,
+                                           const std::vector<char32_t>& b, std::int64_t workLimit) {
+    TokenIds ids;
+    const Tokens oldTokens = Tokenise(a, ids);
+    const Tokens newTokens = Tokenise(b, ids);
+    std::optional<std::vector<Hunk>> hunks =
+        EditScript(oldTokens.Ids, newTokens.Ids).Run(workLimit);
+    if (!hunks) return hunks;
+    for (Hunk& h : *hunks) {
+        h = {oldTokens.Starts[h.OldStart], oldTokens.Starts[h.OldEnd], newTokens.Starts[h.NewStart],
+             newTokens.Starts[h.NewEnd]};
+    }
+    return hunks;
 }
 
 // Joins hunks that touch or that only blanks part.
@@ -290,8 +312,9 @@ PairChanges FindPairChanges(std::string_view oldText, std::string_view newText,
     std::optional<std::vector<Hunk>> hunks = EditScript(oldCodes, newCodes).Run(workLimit);
     if (!hunks) return WholeLines(old, added);
     if (!AreSimilar(*hunks, old, added)) return {};
-    SnapToWords(*hunks, oldCodes, newCodes);
-    return FromHunks(JoinHunks(*hunks, oldCodes), oldCodes, newCodes, old, added);
+    const std::optional<std::vector<Hunk>> words = WordHunks(oldCodes, newCodes, workLimit);
+    if (!words) return WholeLines(old, added);
+    return FromHunks(JoinHunks(*words, oldCodes), oldCodes, newCodes, old, added);
 }
 
 }  // namespace zw

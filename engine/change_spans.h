@@ -25,13 +25,14 @@ struct PairChanges {
 // The work a character diff may do on one pair before it gives up (see FindPairChanges).
 inline constexpr std::int64_t DefaultDiffWork = std::int64_t{1} << 21;
 
-// Compares two listing texts (a blank, the tab-expanded line, the line end) character by
-// character, leaving out the line ends, and gives the changed spans of each, in characters
-// of the whole text. A change that starts or ends inside a word is widened to the whole word,
-// and changes that only white space separates are joined, so a changed word is marked whole.
-// When the comparison would take more than `workLimit` steps, the two lines count as similar
-// and each is marked whole (past its leading blank): a pair of huge unlike lines costs a
-// bounded time.
+// Compares two listing texts (a blank, the tab-expanded line, the line end), leaving out
+// the line ends. The lines are similar when a character diff finds at least half of their
+// characters (past the leading blanks) in common; the changed spans of similar lines, in
+// characters of the whole texts, then come from a diff of their words (runs of letters,
+// digits and underscores; every other character stands alone), so that a changed word is
+// marked whole, and changes that only blanks part are joined. When either diff would take
+// more than `workLimit` steps, the lines count as similar and each is marked whole (past its
+// leading blank): a pair of huge unlike lines costs a bounded time.
 PairChanges FindPairChanges(std::string_view oldText, std::string_view newText,
                             std::int64_t workLimit = DefaultDiffWork);
 

@@ -87,17 +87,21 @@ const LineMarks& ListingMarks::PairMarks(const Listing& listing, std::size_t ind
     const std::size_t newIndex = isOld ? partner : index;
     const std::string_view oldText = listing.Lines[oldIndex].Text;
     const std::string_view newText = listing.Lines[newIndex].Text;
-    const PairChanges changes = FindPairChanges(oldText, newText);
     LineMarks& old = lines_[oldIndex];
     LineMarks& added = lines_[newIndex];
-    if (changes.Similar) {
-        old.Partner = newIndex;
-        added.Partner = oldIndex;
-        old.Changed = changes.Old;
-        added.Changed = changes.New;
-        // Equal but for the line end: nothing to mark inside, so the marker tells.
-        old.Marker = added.Marker = WithoutLineEnd(oldText) == WithoutLineEnd(newText);
+    // Equal but for the line end: nothing to mark inside, so the marker tells.
+    const bool sameText = WithoutLineEnd(oldText) == WithoutLineEnd(newText);
+    if (findChanges_) {
+        PairChanges changes = FindPairChanges(oldText, newText);
+        if (!changes.Similar) return lines_[index];
+        old.Changed = std::move(changes.Old);
+        added.Changed = std::move(changes.New);
+    } else if (!sameText) {
+        return lines_[index];
     }
+    old.Partner = newIndex;
+    added.Partner = oldIndex;
+    old.Marker = added.Marker = sameText;
     return lines_[index];
 }
 

@@ -29,6 +29,10 @@ struct LineMarks {
 // Old and New lines (PairLines); a pair's spans come from FindPairChanges.
 class ListingMarks {
 public:
+    // Without `findChanges` a pair gets no changed characters, only the marker when its
+    // lines differ by the line end alone.
+    explicit ListingMarks(bool findChanges = true) : findChanges_(findChanges) {}
+
     // The marks of record `index`; `blockEnds` holds, for each difference of the listing in
     // order, the index of the record past its end (ListingSummary::DifferenceEnds).
     const LineMarks& MarksOf(const Listing& listing, const std::vector<std::size_t>& blockEnds,
@@ -47,6 +51,7 @@ private:
                          std::size_t index);
     const LineMarks& PairMarks(const Listing& listing, std::size_t index, std::size_t partner);
 
+    bool findChanges_;
     const ListingLine* records_ = nullptr;  // the listing the marks belong to
     std::size_t size_ = 0;
     std::unordered_map<std::size_t, Block> blocks_;     // by the index of the block's end

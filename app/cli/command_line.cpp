@@ -108,6 +108,7 @@ int Compare(Engine& engine, const Settings& settings, ListingSink& sink, OutputS
     ListingWriter writer(settings, device, sink, widths);
     const std::int16_t result = engine.RunMatchPass(writer, never);
     if (result < 0) return Trouble(InputProblem(names, oldSource, newSource));
+    sink.EndListing();
     if (!out.Flush()) return Trouble(std::string("write error: ") + std::strerror(out.Error()));
     return result == 1 ? 0 : 1;
 }
@@ -131,12 +132,16 @@ int RunComparison(const CliOptions& options, const char* argv0) {
     if (options.Mode == CliOptions::Output::Records) {
         if (named) WriteLabelsRecord(out, HeaderName(options, 0), HeaderName(options, 1));
         RecordOutput records(out, RowHeight);
-        return Compare(engine, settings, records, out, options.Files);
+        BlockMarker marked(records, true);
+        return Compare(engine, settings, marked, out, options.Files);
     }
     if (named) WritePrintHeader(out, HeaderName(options, 0), HeaderName(options, 1));
-    TerminalDevice terminal(out, UseColors(options.Coloring), settings.BoldForAdd != 0);
+    const bool colors = UseColors(options.Coloring);
+    TerminalDevice terminal(out, colors, settings.BoldForAdd != 0);
     PrintOutput print(settings, terminal);
-    return Compare(engine, settings, print, out, options.Files);
+    // Without colours the changed characters are not shown, so they are not looked for.
+    BlockMarker marked(print, colors);
+    return Compare(engine, settings, marked, out, options.Files);
 }
 
 }  // namespace
