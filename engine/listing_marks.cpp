@@ -89,8 +89,10 @@ const LineMarks& ListingMarks::PairMarks(const Listing& listing, std::size_t ind
     const std::string_view newText = listing.Lines[newIndex].Text;
     LineMarks& old = lines_[oldIndex];
     LineMarks& added = lines_[newIndex];
-    // Equal but for the line end: nothing to mark inside, so the marker tells.
+    // Equal but for the line end: nothing to mark inside, so the marker tells. (Equal lines
+    // are in a block when too few of them stand together to end it; they get no marks.)
     const bool sameText = WithoutLineEnd(oldText) == WithoutLineEnd(newText);
+    if (oldText == newText) return lines_[index];
     if (findChanges_) {
         PairChanges changes = FindPairChanges(oldText, newText);
         if (!changes.Similar) return lines_[index];

@@ -69,7 +69,7 @@ void PainterDevice::MarkText(const TextMarks& marks) {
 // A small diamond in the text's leading blank.
 void PainterDevice::DrawMarker(std::int64_t left, std::int64_t top) {
     const int cell = static_cast<int>(fonts_.CharWidth());
-    const int size = std::max(3, cell / 2);
+    const int size = std::max(4, cell - 2);
     const int x = static_cast<int>(left) + (cell - size) / 2;
     const int y = static_cast<int>(top + fonts_.RowHeight() / 2) - size / 2;
     const QPoint diamond[] = {

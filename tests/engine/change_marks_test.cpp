@@ -92,6 +92,21 @@ TEST(LineMarks, MarkerWhereOnlyUnseenBytesDiffer) {
     const auto [old, added] = MarksOfChange("top\nsame text\r\nend\n", "top\nsame text\nend\n", 1);
     EXPECT_TRUE(old.Marker && added.Marker);
     EXPECT_TRUE(old.Changed.empty() && added.Changed.empty());
+    // The last line is too short a run to end the difference, so its equal copies stay in
+    // the block, paired, and get no marks.
+    Listing block;
+    block.Lines = test::Compare("x\r\nend\n", "x\nend\n", {}).Records;
+    const ListingSummary summary = SummariseListing(block);
+    ListingMarks blockMarks;
+    int endLines = 0;
+    for (std::size_t i = 0; i < block.Lines.size(); ++i) {
+        if (block.Lines[i].Text != " end\n" || block.Lines[i].Kind == ListingKind::Common) continue;
+        ++endLines;
+        const LineMarks& marks = blockMarks.MarksOf(block, summary.DifferenceEnds, i);
+        EXPECT_FALSE(marks.Marker);
+        EXPECT_TRUE(marks.Changed.empty());
+    }
+    EXPECT_EQ(endLines, 2);
 
     Settings options;
     options.IgnoreCase = 1;
