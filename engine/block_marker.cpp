@@ -16,9 +16,11 @@ void BlockMarker::Store(const ListingLine& record) {
 void BlockMarker::HandOnBlock() {
     if (block_.Lines.empty()) return;
     marks_.Clear();
-    const std::vector<std::size_t> end{block_.Lines.size()};
+    ListingSummary summary;
+    summary.DifferenceStarts = {0};
+    summary.DifferenceEnds = {block_.Lines.size()};
     for (std::size_t i = 0; i < block_.Lines.size(); ++i) {
-        out_.Store(block_.Lines[i], marks_.MarksOf(block_, end, i));
+        out_.Store(block_.Lines[i], marks_.MarksOf(block_, summary, i));
     }
     block_.Lines.clear();
 }

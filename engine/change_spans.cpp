@@ -1,6 +1,7 @@
 #include "engine/change_spans.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -245,6 +246,17 @@ PairChanges WholeLines(const SideCount& old, const SideCount& added) {
     return changes;
 }
 
+// At least the characters the two texts have in common, counted cheaply from how often each
+// character occurs: characters that share a bucket are counted as alike.
+std::int64_t CommonBound(const std::vector<char32_t>& a, const std::vector<char32_t>& b) {
+    std::array<std::int64_t, 256> inA{}, inB{};
+    for (const char32_t c : a) ++inA[c & 255];
+    for (const char32_t c : b) ++inB[c & 255];
+    std::int64_t common = 0;
+    for (std::size_t i = 0; i < inA.size(); ++i) common += std::min(inA[i], inB[i]);
+    return common;
+}
+
 // Whether the lines of an edit script are similar: past their leading blanks, the common
 // characters are at least half of either line's on average.
 bool AreSimilar(const std::vector<Hunk>& hunks, const SideCount& old, const SideCount& added) {
@@ -309,6 +321,9 @@ PairChanges FindPairChanges(std::string_view oldText, std::string_view newText,
     const std::vector<char32_t> newCodes = Decode(newMiddle);
     const SideCount old{before, before + static_cast<std::int64_t>(oldCodes.size()) + after};
     const SideCount added{before, before + static_cast<std::int64_t>(newCodes.size()) + after};
+    // Lines that cannot be similar need no diff: unrelated lines are the costly ones.
+    const std::int64_t bound = before + after + CommonBound(oldCodes, newCodes) - 1;
+    if (4 * bound < old.Total + added.Total - 2) return {};
     std::optional<std::vector<Hunk>> hunks = EditScript(oldCodes, newCodes).Run(workLimit);
     if (!hunks) return WholeLines(old, added);
     if (!AreSimilar(*hunks, old, added)) return {};

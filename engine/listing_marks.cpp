@@ -33,6 +33,30 @@ std::vector<std::size_t> PairBlock(const std::vector<ListingLine>& records, std:
     return partners;
 }
 
+std::optional<std::size_t> PositionalPartner(const std::vector<ListingLine>& records,
+                                             std::size_t first, std::size_t end,
+                                             std::size_t index) {
+    const auto begin = records.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto stop = records.begin() + static_cast<std::ptrdiff_t>(end);
+    const auto newSide = std::partition_point(
+        begin, stop, [](const ListingLine& r) { return r.Kind == ListingKind::OldOnly; });
+    if (newSide == stop || begin->OldNumber == NoLineNumber || newSide->NewNumber == NoLineNumber) {
+        return std::nullopt;
+    }
+    const ListingLine& record = records[index];
+    const bool isOld = record.Kind == ListingKind::OldOnly;
+    const std::size_t k =
+        isOld ? record.OldNumber - begin->OldNumber : record.NewNumber - newSide->NewNumber;
+    const auto side = isOld ? newSide : begin;
+    const auto sideEnd = isOld ? stop : newSide;
+    if (k >= static_cast<std::size_t>(sideEnd - side)) return NoPartner;
+    const ListingLine& candidate = side[static_cast<std::ptrdiff_t>(k)];
+    const bool laidOut = isOld ? candidate.NewNumber == newSide->NewNumber + k
+                               : candidate.OldNumber == begin->OldNumber + k;
+    if (!laidOut) return NoPartner;
+    return static_cast<std::size_t>(&candidate - records.data());
+}
+
 void ListingMarks::Clear() {
     blocks_.clear();
     lines_.clear();
@@ -40,8 +64,7 @@ void ListingMarks::Clear() {
     size_ = 0;
 }
 
-const LineMarks& ListingMarks::MarksOf(const Listing& listing,
-                                       const std::vector<std::size_t>& blockEnds,
+const LineMarks& ListingMarks::MarksOf(const Listing& listing, const ListingSummary& summary,
                                        std::size_t index) {
     if (records_ != listing.Lines.data() || size_ != listing.Lines.size()) {
         Clear();
@@ -57,26 +80,36 @@ const LineMarks& ListingMarks::MarksOf(const Listing& listing,
         return marks;
     }
     if (record.OldNumber == NoLineNumber && record.NewNumber == NoLineNumber) return NoMarks;
-    const Block& block = BlockAt(listing, blockEnds, index);
-    const std::size_t partner = block.Partners[index - block.First];
+    const std::size_t partner = PartnerOf(listing, summary, index);
     if (partner == NoPartner) return NoMarks;
     return PairMarks(listing, index, partner);
 }
 
-const ListingMarks::Block& ListingMarks::BlockAt(const Listing& listing,
-                                                 const std::vector<std::size_t>& blockEnds,
-                                                 std::size_t index) {
-    const auto found = std::upper_bound(blockEnds.begin(), blockEnds.end(), index);
-    const std::size_t end = found == blockEnds.end() ? listing.Lines.size() : *found;
-    auto [entry, added] = blocks_.try_emplace(end);
-    Block& block = entry->second;
-    if (added) {
-        std::size_t first = index;
-        while (first > 0 && listing.Lines[first - 1].Kind != ListingKind::Common) --first;
-        block.First = first;
-        block.Partners = PairBlock(listing.Lines, first, end);
+std::size_t ListingMarks::PartnerOf(const Listing& listing, const ListingSummary& summary,
+                                    std::size_t index) {
+    const auto& ends = summary.DifferenceEnds;
+    const auto block = std::upper_bound(ends.begin(), ends.end(), index);
+    if (block == ends.end()) return NoPartner;
+    const std::size_t end = *block;
+    const std::size_t first =
+        summary.DifferenceStarts[static_cast<std::size_t>(block - ends.begin())];
+    // A block this long has more than MaxAlignedLines lines on one side at least.
+    if (end - first > 2 * MaxAlignedLines) {
+        if (const auto partner = PositionalPartner(listing.Lines, first, end, index)) {
+            return *partner;
+        }
     }
-    return block;
+    return AlignedBlock(listing, first, end).Partners[index - first];
+}
+
+const ListingMarks::Block& ListingMarks::AlignedBlock(const Listing& listing, std::size_t first,
+                                                      std::size_t end) {
+    auto [entry, added] = blocks_.try_emplace(first);
+    if (added) {
+        entry->second.First = first;
+        entry->second.Partners = PairBlock(listing.Lines, first, end);
+    }
+    return entry->second;
 }
 
 const LineMarks& ListingMarks::PairMarks(const Listing& listing, std::size_t index,

@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/change_spans.h"
 #include "engine/listing.h"
+#include "engine/listing_summary.h"
 
 namespace zw {
 
@@ -24,18 +26,19 @@ struct LineMarks {
     bool Marker = false;
 };
 
-// The marks of a listing's lines, worked out a difference block at a time when a line of it
-// is first asked about, and kept until the listing changes. A difference block pairs its
-// Old and New lines (PairLines); a pair's spans come from FindPairChanges.
+// The marks of a listing's lines, worked out when a line is first asked about and kept until
+// the listing changes. A difference block pairs its Old and New lines (PairLines) when a line
+// of it is first asked about; a block too long to align pairs by position, which is found
+// for each line without walking the block, so that asking costs the same anywhere in a
+// block of any length. A pair's spans come from FindPairChanges.
 class ListingMarks {
 public:
     // Without `findChanges` a pair gets no changed characters, only the marker when its
     // lines differ by the line end alone.
     explicit ListingMarks(bool findChanges = true) : findChanges_(findChanges) {}
 
-    // The marks of record `index`; `blockEnds` holds, for each difference of the listing in
-    // order, the index of the record past its end (ListingSummary::DifferenceEnds).
-    const LineMarks& MarksOf(const Listing& listing, const std::vector<std::size_t>& blockEnds,
+    // The marks of record `index`; `summary` is the listing's, for where its differences are.
+    const LineMarks& MarksOf(const Listing& listing, const ListingSummary& summary,
                              std::size_t index);
     // Forgets everything worked out.
     void Clear();
@@ -47,14 +50,14 @@ private:
         std::vector<std::size_t> Partners;
     };
 
-    const Block& BlockAt(const Listing& listing, const std::vector<std::size_t>& blockEnds,
-                         std::size_t index);
+    std::size_t PartnerOf(const Listing& listing, const ListingSummary& summary, std::size_t index);
+    const Block& AlignedBlock(const Listing& listing, std::size_t first, std::size_t end);
     const LineMarks& PairMarks(const Listing& listing, std::size_t index, std::size_t partner);
 
     bool findChanges_;
     const ListingLine* records_ = nullptr;  // the listing the marks belong to
     std::size_t size_ = 0;
-    std::unordered_map<std::size_t, Block> blocks_;     // by the index of the block's end
+    std::unordered_map<std::size_t, Block> blocks_;     // by the index of the block's start
     std::unordered_map<std::size_t, LineMarks> lines_;  // by record
 };
 
@@ -62,5 +65,11 @@ private:
 // record, or NoPartner.
 std::vector<std::size_t> PairBlock(const std::vector<ListingLine>& records, std::size_t first,
                                    std::size_t end);
+
+// The partner of record `index` in a long block [first, end) whose lines pair by position,
+// found from the line numbers when the block is laid out as the match pass lays out a
+// difference (its Old lines, then its New lines, each side in order); nothing otherwise.
+std::optional<std::size_t> PositionalPartner(const std::vector<ListingLine>& records,
+                                             std::size_t first, std::size_t end, std::size_t index);
 
 }  // namespace zw

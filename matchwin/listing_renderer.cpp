@@ -52,7 +52,7 @@ void ListingRenderer::Paint(QPainter& painter, const FontSet& fonts, std::int64_
         writer.PutListingLine(
             record.Kind, oldNumber, newNumber, composite,
             ListingText::Literal(TextFor(side_, record)),
-            marked ? &marks_->Marks.MarksOf(listing_, marks_->BlockEnds, i) : nullptr);
+            marked ? &marks_->Marks.MarksOf(listing_, marks_->Summary, i) : nullptr);
         if ((record.Flags & CompleteLine) != 0) ++row;
     }
 }

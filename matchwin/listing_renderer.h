@@ -13,11 +13,11 @@ class QPainter;
 
 namespace zw {
 
-// Where a renderer finds the marks of the lines it draws: the window's cache, and the ends
-// of the listing's differences (ListingSummary::DifferenceEnds).
+// Where a renderer finds the marks of the lines it draws: the window's cache, and the
+// listing's summary, which tells where its differences are.
 struct MarkSource {
     ListingMarks& Marks;
-    const std::vector<std::size_t>& BlockEnds;
+    const ListingSummary& Summary;
 };
 
 // Paints one window's view of the listing into any painter: the rows that meet the clip,

@@ -175,7 +175,7 @@ void TMatchWindow::paintEvent(QPaintEvent* event) {
     const FontSet fonts(Context.Options, Context.State, viewport());
     if (!Rows.BuiltFor(Context.MatchListing)) BuildRowIndexes();
     if (!Geometry.RangeSet) SetRangeFromListing(fonts);
-    const MarkSource marks{ChangeMarks, Summary.DifferenceEnds};
+    const MarkSource marks{ChangeMarks, Summary};
     ListingRenderer(Context.MatchListing, Rows, Context.Options, Side, &marks)
         .Paint(painter, fonts, Geometry.XPos, Geometry.YPos, event->rect());
     if (Summary.Differences() == 0) PaintIdenticalNotice(painter, fonts);
@@ -218,8 +218,7 @@ QString TMatchWindow::MarkerTipAt(QPoint pixel) {
     for (std::size_t i = Rows.FirstRecord(row); i < listing.Lines.size(); ++i) {
         const ListingLine& record = listing.Lines[i];
         if (!Shows(Side, record.Kind)) continue;
-        const QString tip =
-            MarkerTip(listing, i, ChangeMarks.MarksOf(listing, Summary.DifferenceEnds, i), Side);
+        const QString tip = MarkerTip(listing, i, ChangeMarks.MarksOf(listing, Summary, i), Side);
         if (!tip.isEmpty() || (record.Flags & CompleteLine) != 0) return tip;
     }
     return {};

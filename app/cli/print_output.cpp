@@ -20,6 +20,7 @@ void TerminalDevice::MoveTo(PenPosition pen) {
     if (pen.Y != pen_.Y) {
         if (!style_.empty()) out_.Write(Reset);
         style_ = {};
+        marks_ = {};
         out_.Put('\n');
     }
     pen_ = pen;

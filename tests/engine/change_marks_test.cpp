@@ -45,9 +45,9 @@ std::pair<LineMarks, LineMarks> MarksOfChange(const std::string& oldBytes,
     for (std::size_t i = 0; i < listing.Lines.size(); ++i) {
         const ListingLine& record = listing.Lines[i];
         if (record.Kind == ListingKind::OldOnly && record.OldNumber == 2) {
-            found.first = marks.MarksOf(listing, summary.DifferenceEnds, i);
+            found.first = marks.MarksOf(listing, summary, i);
         } else if (record.Kind == ListingKind::NewOnly && record.NewNumber == 2) {
-            found.second = marks.MarksOf(listing, summary.DifferenceEnds, i);
+            found.second = marks.MarksOf(listing, summary, i);
         }
     }
     return found;
@@ -102,7 +102,7 @@ TEST(LineMarks, MarkerWhereOnlyUnseenBytesDiffer) {
     for (std::size_t i = 0; i < block.Lines.size(); ++i) {
         if (block.Lines[i].Text != " end\n" || block.Lines[i].Kind == ListingKind::Common) continue;
         ++endLines;
-        const LineMarks& marks = blockMarks.MarksOf(block, summary.DifferenceEnds, i);
+        const LineMarks& marks = blockMarks.MarksOf(block, summary, i);
         EXPECT_FALSE(marks.Marker);
         EXPECT_TRUE(marks.Changed.empty());
     }
@@ -144,6 +144,34 @@ TEST(PairChanges, HugeLines) {
     const auto end = static_cast<std::int64_t>(unlike.size()) + 1;
     EXPECT_EQ(whole.Old, (Spans{{1, end}}));
     EXPECT_EQ(whole.New, (Spans{{1, end}}));
+}
+
+// A block too long to align pairs by position; each line's partner, found from the line
+// numbers alone, is the one a walk over the whole block gives.
+TEST(LineMarks, LongBlockPairsByPositionInBothLayouts) {
+    std::string oldBytes = "top\n", newBytes = "top\n";
+    for (int i = 0; i < 400; ++i) oldBytes += "value " + std::to_string(i) + " = old;\n";
+    for (int i = 0; i < 350; ++i) newBytes += "value " + std::to_string(i) + " = new;\n";
+    for (const std::int16_t composite : {0, 1}) {
+        SCOPED_TRACE(composite);
+        Settings options;
+        options.Composite = composite;
+        Listing listing;
+        listing.Lines = test::Compare(oldBytes, newBytes, options).Records;
+        const ListingSummary summary = SummariseListing(listing);
+        ASSERT_EQ(summary.Differences(), 1);
+        const std::size_t first = summary.DifferenceStarts[0];
+        const std::size_t end = summary.DifferenceEnds[0];
+        ASSERT_GT(end - first, 2 * MaxAlignedLines);
+        const std::vector<std::size_t> walked = PairBlock(listing.Lines, first, end);
+        ListingMarks marks;
+        int paired = 0;
+        for (std::size_t i = end; i-- > first;) {
+            EXPECT_EQ(marks.MarksOf(listing, summary, i).Partner, walked[i - first]) << i;
+            paired += walked[i - first] != NoPartner;
+        }
+        EXPECT_EQ(paired, 2 * 350);
+    }
 }
 
 struct PairingCase {

@@ -20,7 +20,7 @@ QImage RenderMarked(const Listing& listing, MatchSide side, const Settings& opti
     rows.Build(listing, side);
     const ListingSummary summary = SummariseListing(listing);
     ListingMarks cache;
-    const MarkSource marks{cache, summary.DifferenceEnds};
+    const MarkSource marks{cache, summary};
     QPainter painter(&image);
     ListingRenderer(listing, rows, options, side, &marks).Paint(painter, fonts, 0, 0, image.rect());
     return image;
