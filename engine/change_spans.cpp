@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,20 @@ constexpr std::size_t WordContext = 256;
 constexpr std::size_t MaxDiffBytes = std::size_t{1} << 20;
 // A byte that starts no well-formed sequence stands for itself, apart from every code point.
 constexpr char32_t LoneByte = 0x110000;
+
+// Eight bytes at a time: a megabyte line is checked in well under a millisecond.
+bool IsAscii(std::string_view bytes) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080;
+    std::size_t at = 0;
+    std::uint64_t seen = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        seen |= word;
+    }
+    for (; at < bytes.size(); ++at) seen |= static_cast<unsigned char>(bytes[at]);
+    return (seen & HighBits) == 0;
+}
 
 bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
@@ -215,16 +230,39 @@ struct Window {
     std::size_t NewEnd = 0;
 };
 
+// Megabyte lines are compared a piece at a time with memcmp, which is many times faster than
+// a loop over their bytes.
+constexpr std::size_t ComparePiece = 4096;
+
+std::size_t CommonPrefix(std::string_view a, std::string_view b, std::size_t limit) {
+    std::size_t n = 0;
+    while (n + ComparePiece <= limit &&
+           std::memcmp(a.data() + n, b.data() + n, ComparePiece) == 0) {
+        n += ComparePiece;
+    }
+    while (n < limit && a[n] == b[n]) ++n;
+    return n;
+}
+
+std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
+    const char* endA = a.data() + a.size();
+    const char* endB = b.data() + b.size();
+    std::size_t n = 0;
+    while (n + ComparePiece <= limit &&
+           std::memcmp(endA - n - ComparePiece, endB - n - ComparePiece, ComparePiece) == 0) {
+        n += ComparePiece;
+    }
+    while (n < limit &&
+           endA[-1 - static_cast<std::ptrdiff_t>(n)] == endB[-1 - static_cast<std::ptrdiff_t>(n)]) {
+        ++n;
+    }
+    return n;
+}
+
 Window FindWindow(std::string_view a, std::string_view b) {
     const std::size_t shorter = std::min(a.size(), b.size());
-    const std::size_t prefix = static_cast<std::size_t>(
-        std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(shorter), b.begin())
-            .first -
-        a.begin());
-    std::size_t suffix = 0;
-    while (suffix < shorter - prefix && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) {
-        ++suffix;
-    }
+    const std::size_t prefix = CommonPrefix(a, b, shorter);
+    const std::size_t suffix = CommonSuffix(a, b, shorter - prefix);
     Window window;
     window.Start = CharacterStart(a, prefix - std::min(prefix, WordContext));
     const std::size_t kept = suffix - std::min(suffix, WordContext);
@@ -294,9 +332,7 @@ std::string_view WithoutLineEnd(std::string_view text) {
 }
 
 std::int64_t CountCharacters(std::string_view bytes) {
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) return static_cast<std::int64_t>(bytes.size());
+    if (IsAscii(bytes)) return static_cast<std::int64_t>(bytes.size());
     std::int64_t count = 0;
     for (std::size_t at = 0; at < bytes.size(); ++count) {
         at += std::max<std::size_t>(1, Utf8SequenceLength(bytes, at));

@@ -93,7 +93,10 @@ std::vector<LinePair> AlignBySimilarity(const std::vector<std::string_view>& old
 
 std::vector<LinePair> PairLines(const std::vector<std::string_view>& oldLines,
                                 const std::vector<std::string_view>& newLines) {
-    if (oldLines.size() <= MaxAlignedLines && newLines.size() <= MaxAlignedLines) {
+    // One line on each side has nothing to align; FindPairChanges judges the pair, and
+    // counting the bytes of two huge lines would cost more than that.
+    const bool single = oldLines.size() == 1 && newLines.size() == 1;
+    if (!single && oldLines.size() <= MaxAlignedLines && newLines.size() <= MaxAlignedLines) {
         return AlignBySimilarity(oldLines, newLines);
     }
     std::vector<LinePair> pairs(std::min(oldLines.size(), newLines.size()));

@@ -21,8 +21,8 @@ inline constexpr std::size_t MaxAlignedLines = 300;
 // Pairs the Old and New lines (listing texts) of a difference block, in order on both sides.
 // A short block is aligned so that the paired lines have the most characters in common,
 // counting a pair only when its lines could have half their characters in common (as bags
-// of bytes: a bound that FindPairChanges then checks against the lines' order). A long block
-// pairs the k-th Old line with the k-th New line.
+// of bytes: a bound that FindPairChanges then checks against the lines' order). A block of
+// one line on each side, or a long block, pairs the k-th Old line with the k-th New line.
 std::vector<LinePair> PairLines(const std::vector<std::string_view>& oldLines,
                                 const std::vector<std::string_view>& newLines);
 

@@ -190,17 +190,20 @@ TEST_P(BlockPairing, PairsSimilarLinesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, BlockPairing,
-    testing::Values(PairingCase{"OneToOne", {" int a = 1;\n"}, {" int a = 2;\n"}, {{0, 0}}},
-                    PairingCase{"SkipsAnUnlikeLine",
-                                {" int a = 1;\n", " // nothing alike here\n", " int c = 3;\n"},
-                                {" int a = 2;\n", " int c = 4;\n"},
-                                {{0, 0}, {2, 1}}},
-                    PairingCase{"InsertedLineBefore",
-                                {" return total;\n"},
-                                {" if (count == 0) abort();\n", " return total + 1;\n"},
-                                {{0, 1}}},
-                    PairingCase{"NothingAlike", {" {\n"}, {" int x;\n"}, {}},
-                    PairingCase{"OneSideEmpty", {}, {" int x;\n"}, {}}),
+    testing::Values(
+        PairingCase{"OneToOne", {" int a = 1;\n"}, {" int a = 2;\n"}, {{0, 0}}},
+        PairingCase{"SkipsAnUnlikeLine",
+                    {" int a = 1;\n", " // nothing alike here\n", " int c = 3;\n"},
+                    {" int a = 2;\n", " int c = 4;\n"},
+                    {{0, 0}, {2, 1}}},
+        PairingCase{"InsertedLineBefore",
+                    {" return total;\n"},
+                    {" if (count == 0) abort();\n", " return total + 1;\n"},
+                    {{0, 1}}},
+        PairingCase{"NothingAlike", {" {\n", " }\n"}, {" int x;\n"}, {}},
+        // Left to FindPairChanges, which judges one pair faster than bags of bytes could.
+        PairingCase{"SingleLinesPairAlways", {" {\n"}, {" int x;\n"}, {{0, 0}}},
+        PairingCase{"OneSideEmpty", {}, {" int x;\n"}, {}}),
     [](const testing::TestParamInfo<PairingCase>& info) { return info.param.name; });
 
 // Beyond the aligned size a block pairs by position, whatever the lines hold.
