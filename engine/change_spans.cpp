@@ -12,10 +12,10 @@
 namespace zw {
 namespace {
 
-// Bytes of common text kept on each side of the differing middle, so that a change can be
-// widened to the word around it.
+// Bytes of common text kept on each side of the differing middle, so that the words around
+// a change are seen whole.
 constexpr std::size_t WordContext = 256;
-// Characters of a differing middle beyond which the diff is not tried at all.
+// Bytes of a differing middle beyond which the diff is not tried at all.
 constexpr std::size_t MaxDiffBytes = std::size_t{1} << 20;
 // A byte that starts no well-formed sequence stands for itself, apart from every code point.
 constexpr char32_t LoneByte = 0x110000;

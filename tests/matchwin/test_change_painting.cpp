@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "engine/listing_summary.h"
+#include "matchwin/marker_tip.h"
 #include "matchwin_fixture.h"
 
 namespace zw {
@@ -62,6 +63,8 @@ private slots:
     void changedCharactersHaveALightBackground();
     void markerStandsBeforeLinesOfDifferingBytes_data();
     void markerStandsBeforeLinesOfDifferingBytes();
+    void markerTipShowsTheOtherFilesText_data();
+    void markerTipShowsTheOtherFilesText();
 };
 
 void ChangePaintingTest::changedCharactersHaveALightBackground_data() {
@@ -135,6 +138,42 @@ void ChangePaintingTest::markerStandsBeforeLinesOfDifferingBytes() {
     const QRect blank(textLeft, markedRow * h, w, h);
     QVERIFY(MarkerPixels(image, blank) > 0);
     QCOMPARE(MarkerPixels(image, image.rect()), MarkerPixels(image, blank));
+}
+
+void ChangePaintingTest::markerTipShowsTheOtherFilesText_data() {
+    QTest::addColumn<MatchSide>("side");
+    QTest::addColumn<QByteArray>("oldBytes");
+    QTest::addColumn<QByteArray>("newBytes");
+    QTest::addColumn<int>("ignoreCase");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("case ignored, Old window") << MatchSide::Old << QByteArray("Hello\n")
+                                              << QByteArray("hello\n") << 1 << "New file: hello";
+    QTest::newRow("case ignored, composite window")
+        << MatchSide::Composite << QByteArray("Hello\n") << QByteArray("hello\n") << 1
+        << "Old file: Hello";
+    QTest::newRow("line end, New window")
+        << MatchSide::New << QByteArray("Hello\r\n") << QByteArray("Hello\n") << 0
+        << "Old file: Hello\nLine end: LF here, CR LF in the Old file";
+    QTest::newRow("no marker") << MatchSide::Composite << QByteArray("Hello\n")
+                               << QByteArray("hello\n") << 0 << QString();
+}
+
+// The tooltip of the first line that the window shows.
+void ChangePaintingTest::markerTipShowsTheOtherFilesText() {
+    QFETCH(MatchSide, side);
+    QFETCH(QByteArray, oldBytes);
+    QFETCH(QByteArray, newBytes);
+    QFETCH(int, ignoreCase);
+    QFETCH(QString, tip);
+    Settings options;
+    options.Composite = side == MatchSide::Composite ? 1 : 0;
+    options.IgnoreCase = static_cast<std::uint8_t>(ignoreCase);
+    const Listing listing = ListingOf(oldBytes.toStdString(), newBytes.toStdString(), options);
+    const ListingSummary summary = SummariseListing(listing);
+    ListingMarks marks;
+    std::size_t shown = 0;
+    while (!Shows(side, listing.Lines[shown].Kind)) ++shown;
+    QCOMPARE(MarkerTip(listing, shown, marks.MarksOf(listing, summary, shown), side), tip);
 }
 
 }  // namespace zw
