@@ -1,6 +1,8 @@
 #include "engine/listing_marks.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "engine/line_pairing.h"
 
@@ -57,6 +59,32 @@ std::optional<std::size_t> PositionalPartner(const std::vector<ListingLine>& rec
     return static_cast<std::size_t>(&candidate - records.data());
 }
 
+std::vector<std::size_t> PairSameTexts(const std::vector<ListingLine>& records, std::size_t first,
+                                       std::size_t end) {
+    // Each text's New lines, in order, and how many of them are passed.
+    std::unordered_map<std::string_view, std::pair<std::vector<std::size_t>, std::size_t>> newLines;
+    for (std::size_t i = first; i < end; ++i) {
+        if (records[i].Kind == ListingKind::NewOnly && records[i].NewNumber != NoLineNumber) {
+            newLines[WithoutLineEnd(records[i].Text)].first.push_back(i);
+        }
+    }
+    std::vector<std::size_t> partners(end - first, NoPartner);
+    std::size_t lastPaired = first;
+    for (std::size_t i = first; i < end; ++i) {
+        if (records[i].Kind != ListingKind::OldOnly || records[i].OldNumber == NoLineNumber)
+            continue;
+        const auto found = newLines.find(WithoutLineEnd(records[i].Text));
+        if (found == newLines.end()) continue;
+        auto& [candidates, passed] = found->second;
+        while (passed < candidates.size() && candidates[passed] < lastPaired) ++passed;
+        if (passed == candidates.size()) continue;
+        lastPaired = candidates[passed++];
+        partners[i - first] = lastPaired;
+        partners[lastPaired - first] = i;
+    }
+    return partners;
+}
+
 void ListingMarks::Clear() {
     blocks_.clear();
     lines_.clear();
@@ -107,7 +135,8 @@ const ListingMarks::Block& ListingMarks::AlignedBlock(const Listing& listing, st
     auto [entry, added] = blocks_.try_emplace(first);
     if (added) {
         entry->second.First = first;
-        entry->second.Partners = PairBlock(listing.Lines, first, end);
+        entry->second.Partners = findChanges_ ? PairBlock(listing.Lines, first, end)
+                                              : PairSameTexts(listing.Lines, first, end);
     }
     return entry->second;
 }

@@ -66,6 +66,12 @@ private:
 std::vector<std::size_t> PairBlock(const std::vector<ListingLine>& records, std::size_t first,
                                    std::size_t end);
 
+// Pairs each Old line of the block of records [first, end) with the first New line after the
+// last one paired whose text is the same but for the line end: the only pairs that show when
+// changed characters are not looked for. Gives each record's partner record, or NoPartner.
+std::vector<std::size_t> PairSameTexts(const std::vector<ListingLine>& records, std::size_t first,
+                                       std::size_t end);
+
 // The partner of record `index` in a long block [first, end) whose lines pair by position,
 // found from the line numbers when the block is laid out as the match pass lays out a
 // difference (its Old lines, then its New lines, each side in order); nothing otherwise.
