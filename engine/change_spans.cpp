@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/edit_script.h"
 #include "engine/utf8.h"
 
 namespace zw {
@@ -68,90 +69,6 @@ bool IsWord(char32_t c) {
 
 bool IsBlank(char32_t c) { return c == ' ' || c == '\t'; }
 
-// Old characters [OldStart, OldEnd) replaced by New characters [NewStart, NewEnd).
-struct Hunk {
-    std::int64_t OldStart = 0, OldEnd = 0, NewStart = 0, NewEnd = 0;
-};
-
-// The edit steps of a shortest edit script (Myers, "An O(ND) Difference Algorithm and Its
-// Variations", 1986), forward only, keeping each round's furthest points to trace back.
-class EditScript {
-public:
-    EditScript(const std::vector<char32_t>& a, const std::vector<char32_t>& b) : a_(a), b_(b) {}
-
-    // The hunks, or nothing when the work would pass `workLimit`.
-    std::optional<std::vector<Hunk>> Run(std::int64_t workLimit);
-
-private:
-    std::int64_t Slide(std::int64_t x, std::int64_t y, std::int64_t& work) const;
-    // Furthest x of diagonal k after round d, kept as entry (k + d) / 2 of that round.
-    std::int32_t& At(std::int64_t d, std::int64_t k) { return rounds_[starts_[d] + (k + d) / 2]; }
-    bool CameDown(std::int64_t d, std::int64_t k) {
-        return k == -d || (k != d && At(d - 1, k - 1) < At(d - 1, k + 1));
-    }
-    std::vector<Hunk> TraceBack(std::int64_t rounds);
-
-    const std::vector<char32_t>& a_;
-    const std::vector<char32_t>& b_;
-    std::vector<std::int32_t> rounds_;  // a window holds fewer than 2^31 characters
-    std::vector<std::size_t> starts_;
-};
-
-std::int64_t EditScript::Slide(std::int64_t x, std::int64_t y, std::int64_t& work) const {
-    const auto n = static_cast<std::int64_t>(a_.size());
-    const auto m = static_cast<std::int64_t>(b_.size());
-    const std::int64_t from = x;
-    while (x < n && y < m && a_[x] == b_[y]) ++x, ++y;
-    work += x - from;
-    return x;
-}
-
-std::optional<std::vector<Hunk>> EditScript::Run(std::int64_t workLimit) {
-    const auto n = static_cast<std::int64_t>(a_.size());
-    const auto m = static_cast<std::int64_t>(b_.size());
-    std::int64_t work = 0;
-    for (std::int64_t d = 0; d <= n + m; ++d) {
-        starts_.push_back(rounds_.size());
-        rounds_.resize(rounds_.size() + static_cast<std::size_t>(d + 1));
-        for (std::int64_t k = -d; k <= d; k += 2) {
-            std::int64_t x = d == 0 ? 0 : CameDown(d, k) ? At(d - 1, k + 1) : At(d - 1, k - 1) + 1;
-            x = Slide(x, x - k, work);
-            At(d, k) = static_cast<std::int32_t>(x);
-            if (x >= n && x - k >= m) return TraceBack(d);
-        }
-        work += d + 1;
-        if (work > workLimit) return std::nullopt;
-    }
-    return std::vector<Hunk>{};
-}
-
-// Walks the rounds back from the end, joining adjacent edit steps into hunks.
-std::vector<Hunk> EditScript::TraceBack(std::int64_t rounds) {
-    std::vector<Hunk> hunks;
-    std::int64_t x = static_cast<std::int64_t>(a_.size());
-    std::int64_t y = static_cast<std::int64_t>(b_.size());
-    for (std::int64_t d = rounds; d > 0; --d) {
-        const std::int64_t k = x - y;
-        const bool down = CameDown(d, k);
-        const std::int64_t previousK = down ? k + 1 : k - 1;
-        const std::int64_t previousX = At(d - 1, previousK);
-        const std::int64_t previousY = previousX - previousK;
-        const std::int64_t stepX = down ? previousX : previousX + 1;
-        const std::int64_t stepY = down ? previousY + 1 : previousY;
-        // The step ends where the slide after it began; a hunk grows while no slide parts them.
-        if (!hunks.empty() && hunks.back().OldStart == stepX && hunks.back().NewStart == stepY) {
-            hunks.back().OldStart = previousX;
-            hunks.back().NewStart = previousY;
-        } else {
-            hunks.push_back({previousX, stepX, previousY, stepY});
-        }
-        x = previousX;
-        y = previousY;
-    }
-    std::reverse(hunks.begin(), hunks.end());
-    return hunks;
-}
-
 // A text cut into tokens: each run of word characters is one, any other character is one
 // of its own. Equal tokens share an id, so an edit script over the ids compares words whole.
 struct Tokens {
@@ -181,15 +98,16 @@ Tokens Tokenise(const std::vector<char32_t>& codes, TokenIds& ids) {
 
 // The hunks of an edit script over the two texts' tokens, in characters; nothing when the
 // work would pass `workLimit`.
-std::optional<std::vector<Hunk>> WordHunks(const std::vector<char32_t>& a,
-                                           const std::vector<char32_t>& b, std::int64_t workLimit) {
+std::optional<std::vector<EditHunk>> WordHunks(const std::vector<char32_t>& a,
+                                               const std::vector<char32_t>& b,
+                                               std::int64_t workLimit) {
     TokenIds ids;
     const Tokens oldTokens = Tokenise(a, ids);
     const Tokens newTokens = Tokenise(b, ids);
-    std::optional<std::vector<Hunk>> hunks =
+    std::optional<std::vector<EditHunk>> hunks =
         EditScript(oldTokens.Ids, newTokens.Ids).Run(workLimit);
     if (!hunks) return hunks;
-    for (Hunk& h : *hunks) {
+    for (EditHunk& h : *hunks) {
         h = {oldTokens.Starts[h.OldStart], oldTokens.Starts[h.OldEnd], newTokens.Starts[h.NewStart],
              newTokens.Starts[h.NewEnd]};
     }
@@ -197,11 +115,12 @@ std::optional<std::vector<Hunk>> WordHunks(const std::vector<char32_t>& a,
 }
 
 // Joins hunks that touch or that only blanks part.
-std::vector<Hunk> JoinHunks(const std::vector<Hunk>& hunks, const std::vector<char32_t>& a) {
-    std::vector<Hunk> joined;
-    for (const Hunk& h : hunks) {
+std::vector<EditHunk> JoinHunks(const std::vector<EditHunk>& hunks,
+                                const std::vector<char32_t>& a) {
+    std::vector<EditHunk> joined;
+    for (const EditHunk& h : hunks) {
         if (!joined.empty()) {
-            Hunk& last = joined.back();
+            EditHunk& last = joined.back();
             const auto gap = a.begin() + last.OldEnd;
             if (std::all_of(gap, a.begin() + std::max(h.OldStart, last.OldEnd), IsBlank)) {
                 last.OldEnd = std::max(last.OldEnd, h.OldEnd);
@@ -297,20 +216,20 @@ std::int64_t CommonBound(const std::vector<char32_t>& a, const std::vector<char3
 
 // Whether the lines of an edit script are similar: past their leading blanks, the common
 // characters are at least half of either line's on average.
-bool AreSimilar(const std::vector<Hunk>& hunks, const SideCount& old, const SideCount& added) {
+bool AreSimilar(const std::vector<EditHunk>& hunks, const SideCount& old, const SideCount& added) {
     std::int64_t edits = 0;
-    for (const Hunk& h : hunks) edits += (h.OldEnd - h.OldStart) + (h.NewEnd - h.NewStart);
+    for (const EditHunk& h : hunks) edits += (h.OldEnd - h.OldStart) + (h.NewEnd - h.NewStart);
     const std::int64_t common = (old.Total + added.Total - edits) / 2 - 1;
     return 4 * common >= old.Total + added.Total - 2;
 }
 
 // The spans of the hunks of a window, in characters of the whole texts.
-PairChanges FromHunks(const std::vector<Hunk>& hunks, const std::vector<char32_t>& a,
+PairChanges FromHunks(const std::vector<EditHunk>& hunks, const std::vector<char32_t>& a,
                       const std::vector<char32_t>& b, const SideCount& old,
                       const SideCount& added) {
     PairChanges changes;
     changes.Similar = true;
-    for (const Hunk& h : hunks) {
+    for (const EditHunk& h : hunks) {
         if (h.OldStart < h.OldEnd) {
             const CharSpan span = Trimmed(a, h.OldStart, h.OldEnd);
             changes.Old.push_back({old.Before + span.Start, old.Before + span.End});
@@ -360,10 +279,10 @@ PairChanges FindPairChanges(std::string_view oldText, std::string_view newText,
     // Lines that cannot be similar need no diff: unrelated lines are the costly ones.
     const std::int64_t bound = before + after + CommonBound(oldCodes, newCodes) - 1;
     if (4 * bound < old.Total + added.Total - 2) return {};
-    std::optional<std::vector<Hunk>> hunks = EditScript(oldCodes, newCodes).Run(workLimit);
+    std::optional<std::vector<EditHunk>> hunks = EditScript(oldCodes, newCodes).Run(workLimit);
     if (!hunks) return WholeLines(old, added);
     if (!AreSimilar(*hunks, old, added)) return {};
-    const std::optional<std::vector<Hunk>> words = WordHunks(oldCodes, newCodes, workLimit);
+    const std::optional<std::vector<EditHunk>> words = WordHunks(oldCodes, newCodes, workLimit);
     if (!words) return WholeLines(old, added);
     return FromHunks(JoinHunks(*words, oldCodes), oldCodes, newCodes, old, added);
 }
