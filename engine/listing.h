@@ -48,6 +48,8 @@ public:
     // `largest`, so rows drawn from the records can size their number columns alike.
     virtual void StartListing([[maybe_unused]] LineNumber largest) {}
     virtual void Store(const ListingLine& record) = 0;
+    // After the last record of a completed pass.
+    virtual void EndListing() {}
 };
 
 // Row widths in characters (number columns and text, without the line end), tracked while

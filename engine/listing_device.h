@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "engine/change_spans.h"
 
 namespace zw {
 
@@ -21,6 +24,16 @@ struct TextColor {
 inline constexpr TextColor Black{0, 0, 0};
 inline constexpr TextColor DeletedRed{128, 0, 0};
 inline constexpr TextColor AddedGreen{0, 128, 0};
+// The light backgrounds of the changed characters of a deleted and an added line.
+inline constexpr TextColor DeletedHighlight{255, 196, 196};
+inline constexpr TextColor AddedHighlight{190, 238, 190};
+
+// What is drawn with a listed text besides its characters.
+struct TextMarks {
+    std::span<const CharSpan> Changed;  // characters drawn on the Background, in the text
+    TextColor Background;
+    bool Marker = false;  // the text's first cell (its leading blank) shows the marker
+};
 
 // Where listing lines are measured and drawn. Text output starts at the pen and leaves
 // the pen after the text, so a row is drawn piece by piece.
@@ -32,6 +45,9 @@ public:
     virtual void SelectFont(ListingFont font) = 0;
     virtual void SetTextColor(TextColor color) = 0;
     virtual void DrawText(std::string_view text) = 0;
+    // Marks for the text that the next DrawText puts at the pen; a device that cannot show
+    // them leaves them out.
+    virtual void MarkText([[maybe_unused]] const TextMarks& marks) {}
     // The height of the text " " in the font selected now: the distance between rows.
     virtual std::int64_t BlankHeight() const = 0;
 };

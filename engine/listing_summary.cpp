@@ -19,6 +19,8 @@ ListingSummary SummariseListing(const Listing& listing) {
             summary.TextsDiffer = summary.TextsDiffer || (record.Flags & TwoTexts) != 0;
             continue;
         }
+        const bool firstOfBlock = i == 0 || lines[i - 1].Kind == ListingKind::Common;
+        if (firstOfBlock) summary.DifferenceStarts.push_back(i);
         if (record.OldNumber != NoLineNumber) ++summary.Deleted;
         if (record.NewNumber != NoLineNumber) ++summary.Added;
         const bool lastOfBlock = i + 1 == lines.size() || lines[i + 1].Kind == ListingKind::Common;

@@ -15,7 +15,9 @@ struct ListingSummary {
     std::int64_t Deleted = 0;  // lines of the Old file only
     std::int64_t Added = 0;    // lines of the New file only
     bool TextsDiffer = false;  // a listed common pair has two texts (see TwoTexts)
-    // For each difference in listing order, the index of the record just past its end.
+    // For each difference in listing order, the index of its first record and of the record
+    // just past its end.
+    std::vector<std::size_t> DifferenceStarts;
     std::vector<std::size_t> DifferenceEnds;
 
     std::int64_t Differences() const { return static_cast<std::int64_t>(DifferenceEnds.size()); }

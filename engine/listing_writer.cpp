@@ -108,7 +108,8 @@ void ListingWriter::StartListing(LineNumber largest) {
 }
 
 void ListingWriter::PutListingLine(ListingKind kind, LineNumber oldNumber, LineNumber newNumber,
-                                   bool columnFlag, const ListingText& text) {
+                                   bool columnFlag, const ListingText& text,
+                                   const LineMarks* marks) {
     std::string_view body = text.First;
     if (Storing() || text.Shape != ListingText::Form::Literal) {
         FormatText(text);
@@ -125,7 +126,7 @@ void ListingWriter::PutListingLine(ListingKind kind, LineNumber oldNumber, LineN
     PutColumn(oldNumber, columnFlag);
     PutColumn(newNumber, columnFlag);
     const bool complete = !body.empty() && body.back() == '\n';
-    PutText(kind, body);
+    PutText(kind, body, marks);
     if (!Storing()) return;
     record_.Flags = complete ? CompleteLine : 0;
     if (text.Shape == ListingText::Form::Pair && (settings_.IgnoreCase || settings_.IgnoreWSpace) &&
@@ -172,8 +173,14 @@ void ListingWriter::PutColumn(LineNumber number, bool columnFlag) {
     widths_.CurrentRowWidth += static_cast<std::int64_t>(width);
 }
 
-void ListingWriter::PutText(ListingKind kind, std::string_view text) {
+void ListingWriter::PutText(ListingKind kind, std::string_view text, const LineMarks* marks) {
     const bool drawing = !Storing();
+    if (drawing && marks != nullptr && (marks->Marker || !marks->Changed.empty())) {
+        device_.MarkText(
+            {.Changed = marks->Changed,
+             .Background = kind == ListingKind::OldOnly ? DeletedHighlight : AddedHighlight,
+             .Marker = marks->Marker});
+    }
     if (drawing && kind == ListingKind::OldOnly) {
         device_.SelectFont(ListingFont::Deleted);
         device_.SetTextColor(DeletedRed);

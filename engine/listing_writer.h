@@ -6,6 +6,7 @@
 
 #include "engine/listing.h"
 #include "engine/listing_device.h"
+#include "engine/listing_marks.h"
 #include "engine/settings.h"
 
 namespace zw {
@@ -58,9 +59,10 @@ public:
     // Puts one line at the pen: the Old and New number columns (a blank and the number
     // right-aligned in the column width, wider when the number needs it; for an absent
     // number blanks when columnFlag is set, else nothing), then the text. A text that ends
-    // with a line feed ends the row and moves the pen to the start of the next one.
+    // with a line feed ends the row and moves the pen to the start of the next one. In draw
+    // mode the line's marks, if given, are drawn with its text.
     void PutListingLine(ListingKind kind, LineNumber oldNumber, LineNumber newNumber,
-                        bool columnFlag, const ListingText& text);
+                        bool columnFlag, const ListingText& text, const LineMarks* marks = nullptr);
 
     ListingDevice& Device() { return device_; }
 
@@ -68,7 +70,7 @@ private:
     bool Storing() const { return sink_ != nullptr; }
     void FormatText(const ListingText& text);
     void PutColumn(LineNumber number, bool columnFlag);
-    void PutText(ListingKind kind, std::string_view text);
+    void PutText(ListingKind kind, std::string_view text, const LineMarks* marks);
 
     const Settings& settings_;
     ListingDevice& device_;

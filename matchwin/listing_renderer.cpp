@@ -47,8 +47,12 @@ void ListingRenderer::Paint(QPainter& painter, const FontSet& fonts, std::int64_
         if (!Shows(side_, record.Kind)) continue;
         const LineNumber oldNumber = side_ == MatchSide::New ? NoLineNumber : record.OldNumber;
         const LineNumber newNumber = side_ == MatchSide::Old ? NoLineNumber : record.NewNumber;
-        writer.PutListingLine(record.Kind, oldNumber, newNumber, composite,
-                              ListingText::Literal(TextFor(side_, record)));
+        const bool marked = marks_ != nullptr &&
+                            (record.Kind != ListingKind::Common || (record.Flags & TwoTexts) != 0);
+        writer.PutListingLine(
+            record.Kind, oldNumber, newNumber, composite,
+            ListingText::Literal(TextFor(side_, record)),
+            marked ? &marks_->Marks.MarksOf(listing_, marks_->Summary, i) : nullptr);
         if ((record.Flags & CompleteLine) != 0) ++row;
     }
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <climits>
 
@@ -15,6 +16,7 @@
 #include "matchwin/cancel_dialog.h"
 #include "matchwin/font_set.h"
 #include "matchwin/listing_renderer.h"
+#include "matchwin/marker_tip.h"
 #include "matchwin/overview_strip.h"
 #include "matchwin/row_description.h"
 #include "matchwin/status_text.h"
@@ -135,6 +137,7 @@ void TMatchWindow::BuildRowIndexes() {
     Rows.Build(Context.MatchListing, Side);
     Navigator.Build(Context.MatchListing, Side);
     Marks.Build(Context.MatchListing, Side);
+    ChangeMarks.Clear();
     Summary = SummariseListing(Context.MatchListing);
     Overview->update();
     ReportView();
@@ -182,7 +185,8 @@ void TMatchWindow::paintEvent(QPaintEvent* event) {
     const FontSet fonts(Context.Options, Context.State, viewport());
     if (!Rows.BuiltFor(Context.MatchListing)) BuildRowIndexes();
     if (!Geometry.RangeSet) SetRangeFromListing(fonts);
-    ListingRenderer(Context.MatchListing, Rows, Context.Options, Side)
+    const MarkSource marks{ChangeMarks, Summary};
+    ListingRenderer(Context.MatchListing, Rows, Context.Options, Side, &marks)
         .Paint(painter, fonts, Geometry.XPos, Geometry.YPos, event->rect());
     if (Summary.Differences() == 0) PaintIdenticalNotice(painter, fonts);
 }
@@ -199,6 +203,35 @@ void TMatchWindow::PaintIdenticalNotice(QPainter& painter, const FontSet& fonts)
                      static_cast<int>(fonts.RowHeight()));
     painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                      IdenticalNotice(Summary, Context.Options) + u'.');
+}
+
+bool TMatchWindow::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = MarkerTipAt(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, viewport());
+    }
+    return true;
+}
+
+// The tooltip of the marked line under a viewport pixel, or nothing.
+QString TMatchWindow::MarkerTipAt(QPoint pixel) {
+    const Listing& listing = Context.MatchListing;
+    if (!Context.State.ListingDone || !Rows.BuiltFor(listing) || pixel.y() < 0) return {};
+    const FontSet fonts(Context.Options, Context.State, viewport());
+    const std::int64_t row = Geometry.YPos + pixel.y() / fonts.RowHeight();
+    if (row >= Rows.Count()) return {};
+    for (std::size_t i = Rows.FirstRecord(row); i < listing.Lines.size(); ++i) {
+        const ListingLine& record = listing.Lines[i];
+        if (!Shows(Side, record.Kind)) continue;
+        const QString tip = MarkerTip(listing, i, ChangeMarks.MarksOf(listing, Summary, i), Side);
+        if (!tip.isEmpty() || (record.Flags & CompleteLine) != 0) return tip;
+    }
+    return {};
 }
 
 void TMatchWindow::resizeEvent(QResizeEvent* event) {

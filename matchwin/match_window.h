@@ -10,6 +10,7 @@
 #include "common/session_state.h"
 #include "engine/engine.h"
 #include "engine/listing.h"
+#include "engine/listing_marks.h"
 #include "engine/listing_summary.h"
 #include "engine/settings.h"
 #include "matchwin/listing_navigator.h"
@@ -103,6 +104,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     std::int16_t MatchPass(ProgressCheck& progress);
@@ -112,6 +114,7 @@ private:
     void SyncScrollBars();
     void PlaceOverview();
     void PaintIdenticalNotice(QPainter& painter, const FontSet& fonts) const;
+    QString MarkerTipAt(QPoint pixel);
 
     // Scrolling and navigation (match_window_scrolling.cpp).
     void createScrolling();
@@ -132,6 +135,7 @@ private:
     ListingNavigator Navigator;
     ListingSummary Summary;  // of the listing the row indexes were built for
     OverviewMarks Marks;
+    ListingMarks ChangeMarks;           // within-line marks of the rows painted so far
     OverviewStrip* Overview = nullptr;  // beside the vertical scroll bar
     QTimer* AutoScrollTimer = nullptr;  // runs while the left button is held
     QPoint DragPointer;                 // where the pointer was last seen during the drag

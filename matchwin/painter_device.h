@@ -24,9 +24,14 @@ public:
     void SelectFont(ListingFont font) override;
     void SetTextColor(TextColor color) override;
     void DrawText(std::string_view text) override;
+    // Fills the changed characters' cells and draws the marker, under the text to come.
+    void MarkText(const TextMarks& marks) override;
     std::int64_t BlankHeight() const override { return fonts_.RowHeight(); }
 
 private:
+    bool RowVisible(std::int64_t top) const;
+    void DrawMarker(std::int64_t left, std::int64_t top);
+
     QPainter& painter_;
     const FontSet& fonts_;
     PenPosition origin_;

@@ -118,6 +118,7 @@ int MatchPass(Engine& engine, const Settings& settings, ListingSink& sink,
     if (result < 0) {
         return Trouble(InputProblem(names, *engine.OldTable.Source, *engine.NewTable.Source));
     }
+    sink.EndListing();
     return result;
 }
 
@@ -203,15 +204,19 @@ int RunComparison(const CliOptions& options, const char* argv0) {
         case CliOptions::Output::Records: {
             if (named) WriteLabelsRecord(out, HeaderName(options, 0), HeaderName(options, 1));
             RecordOutput records(out, RowHeight);
-            return ListingStatus(out, Compare(engine, settings, records, options.Files));
+            BlockMarker marked(records, true);
+            return ListingStatus(out, Compare(engine, settings, marked, options.Files));
         }
         default:
             break;
     }
     if (named) WritePrintHeader(out, HeaderName(options, 0), HeaderName(options, 1));
-    TerminalDevice terminal(out, UseColors(options.Coloring), settings.BoldForAdd != 0);
+    const bool colors = UseColors(options.Coloring);
+    TerminalDevice terminal(out, colors, settings.BoldForAdd != 0);
     PrintOutput print(settings, terminal);
-    return ListingStatus(out, Compare(engine, settings, print, options.Files));
+    // Without colours the changed characters are not shown, so they are not looked for.
+    BlockMarker marked(print, colors);
+    return ListingStatus(out, Compare(engine, settings, marked, options.Files));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/cli/output_stream.h"
+#include "engine/block_marker.h"
 #include "engine/listing_device.h"
 #include "engine/listing_writer.h"
 
@@ -10,7 +11,8 @@ namespace zw {
 
 // A listing device whose rows are lines of text: the pen's y counts lines, and a move to a
 // new row ends the line. Deleted text is red and struck through, added text green (bold
-// when asked), when colours are on.
+// when asked), and changed characters in reverse video, when colours are on. The marker is
+// a '~' in place of the text's leading blank, with colours or without.
 class TerminalDevice final : public ListingDevice {
 public:
     TerminalDevice(OutputStream& out, bool colors, bool boldAdded)
@@ -21,10 +23,12 @@ public:
     void SelectFont(ListingFont font) override { font_ = font; }
     void SetTextColor(TextColor) override {}
     void DrawText(std::string_view text) override;
+    void MarkText(const TextMarks& marks) override { marks_ = marks; }
     std::int64_t BlankHeight() const override { return 1; }
 
 private:
     std::string_view WantedStyle() const;
+    void WriteMarked(std::string_view text);
 
     OutputStream& out_;
     bool colors_;
@@ -32,17 +36,18 @@ private:
     PenPosition pen_;
     ListingFont font_ = ListingFont::Normal;
     std::string_view style_;  // the escape sequence in force on the terminal
+    TextMarks marks_;         // for the next text drawn
 };
 
 // Prints each record as the composite window shows it: both number columns, then the
 // text (the New half of a pair that matched only under the options). Padding rows, which
 // only align two windows, are left out.
-class PrintOutput final : public ListingSink {
+class PrintOutput final : public MarkedSink {
 public:
     PrintOutput(const Settings& settings, TerminalDevice& device)
         : writer_(settings, device, widths_) {}
     void StartListing(LineNumber largest) override { writer_.StartListing(largest); }
-    void Store(const ListingLine& record) override;
+    void Store(const ListingLine& record, const LineMarks& marks) override;
 
 private:
     ListingWidths widths_;

@@ -85,13 +85,21 @@ void WriteLabelsRecord(OutputStream& out, std::string_view oldName, std::string_
     out.Write("\"}}\n");
 }
 
-void RecordOutput::Store(const ListingLine& record) {
+void RecordOutput::Store(const ListingLine& record, const LineMarks& marks) {
     std::string line = "{\"kind\":\"";
     line += KindName(record.Kind);
-    line += "\",\"flags\":" + std::to_string(record.Flags);
+    line += "\",\"flags\":" + std::to_string(record.Flags | (marks.Marker ? MarkedLine : 0));
     line += ",\"old\":" + std::to_string(record.OldNumber);
     line += ",\"new\":" + std::to_string(record.NewNumber);
     line += ",\"row\":" + std::to_string(RowOf(record.PenY, rowHeight_));
+    if (!marks.Changed.empty()) {
+        line += ",\"spans\":[";
+        for (const CharSpan& span : marks.Changed) {
+            if (line.back() == ']') line += ',';
+            line += '[' + std::to_string(span.Start) + ',' + std::to_string(span.End) + ']';
+        }
+        line += ']';
+    }
     line += ",\"text\":\"";
     out_.Write(line);
     WriteJsonText(out_, record.Text);

@@ -3,19 +3,24 @@
 #include <cstdint>
 
 #include "app/cli/output_stream.h"
+#include "engine/block_marker.h"
 #include "engine/listing.h"
 
 namespace zw {
 
 // Writes each record as one JSON object on a line of its own:
 // {"kind":"common","flags":1,"old":1,"new":1,"row":0,"text":" A\n"}
+// The flags are the record's, with MarkedLine added for a line that carries the marker. A
+// paired line with changed characters also gets "spans":[[start,end],...] before its text:
+// each the characters [start, end) of the text that changed, counted as the text's code
+// points.
 // When labels are given (-L), a first record names the files (see WriteLabelsRecord).
 // The text keeps every byte: valid UTF-8 is written as it is, any other byte as the code
 // point of the same value (0xFE becomes \u00fe).
-class RecordOutput final : public ListingSink {
+class RecordOutput final : public MarkedSink {
 public:
     RecordOutput(OutputStream& out, std::int64_t rowHeight) : out_(out), rowHeight_(rowHeight) {}
-    void Store(const ListingLine& record) override;
+    void Store(const ListingLine& record, const LineMarks& marks) override;
 
 private:
     OutputStream& out_;

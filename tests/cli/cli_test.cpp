@@ -146,7 +146,7 @@ TEST_F(CommandLine, OptionsOverrideTheDefaults) {
         {"--records", "--defaults", "--ignore-case", "--ignore-space", "--tab-size", "2", a, b});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out,
-              "{\"kind\":\"common\",\"flags\":3,\"old\":1,\"new\":1,\"row\":0,"
+              "{\"kind\":\"common\",\"flags\":7,\"old\":1,\"new\":1,\"row\":0,"
               "\"text\":\" If  x\\n\\u001a if x\\n\"}\n");
 }
 
@@ -226,6 +226,51 @@ TEST_F(CommandLine, PrintShowsTheCompositeColumns) {
     EXPECT_EQ(colored.out,
               "     1      \x1b[9;31m x\x1b[0m\n"
               "           1\x1b[32m y\x1b[0m\n");
+}
+
+// A changed word, a pair that differs only by its line end, and lines too unlike to pair.
+const char* const MarkedOld = "same\nint count = 0;\nend\r\n{\n";
+const char* const MarkedNew = "same\nint total = 0;\nend\nreturn 1;\n";
+
+TEST_F(CommandLine, RecordsCarrySpansAndTheMarker) {
+    const Outcome outcome = RunProgram(
+        {"--records", "--defaults", "--composite", File("old", MarkedOld), File("new", MarkedNew)});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(
+        outcome.out,
+        "{\"kind\":\"common\",\"flags\":1,\"old\":1,\"new\":1,\"row\":0,\"text\":\" same\\n\"}\n"
+        "{\"kind\":\"old\",\"flags\":1,\"old\":2,\"new\":0,\"row\":1,\"spans\":[[5,10]],"
+        "\"text\":\" int count = 0;\\n\"}\n"
+        "{\"kind\":\"old\",\"flags\":5,\"old\":3,\"new\":0,\"row\":2,\"text\":\" end\\r\\n\"}\n"
+        "{\"kind\":\"old\",\"flags\":1,\"old\":4,\"new\":0,\"row\":3,\"text\":\" {\\n\"}\n"
+        "{\"kind\":\"new\",\"flags\":1,\"old\":0,\"new\":2,\"row\":4,\"spans\":[[5,10]],"
+        "\"text\":\" int total = 0;\\n\"}\n"
+        "{\"kind\":\"new\",\"flags\":5,\"old\":0,\"new\":3,\"row\":5,\"text\":\" end\\n\"}\n"
+        "{\"kind\":\"new\",\"flags\":1,\"old\":0,\"new\":4,\"row\":6,\"text\":\" return "
+        "1;\\n\"}\n");
+}
+
+// Changed characters show in reverse video only with colours; the marker shows either way.
+TEST_F(CommandLine, PrintShowsChangesAndTheMarker) {
+    const std::string oldFile = File("old", MarkedOld);
+    const std::string newFile = File("new", MarkedNew);
+    const Outcome plain =
+        RunProgram({"--print", "--defaults", "--color=never", "--composite", oldFile, newFile});
+    EXPECT_EQ(plain.out,
+              "     1     1 same\n"
+              "     2       int count = 0;\n"
+              "     3      ~end\n"
+              "     4       {\n"
+              "           2 int total = 0;\n"
+              "           3~end\n"
+              "           4 return 1;\n");
+    const Outcome colored =
+        RunProgram({"--print", "--defaults", "--color=always", "--composite", oldFile, newFile});
+    EXPECT_NE(colored.out.find("\x1b[9;31m int \x1b[7mcount\x1b[27m = 0;\x1b[0m\n"),
+              std::string::npos);
+    EXPECT_NE(colored.out.find("\x1b[32m int \x1b[7mtotal\x1b[27m = 0;\x1b[0m\n"),
+              std::string::npos);
+    EXPECT_NE(colored.out.find("\x1b[9;31m~end\x1b[0m\n"), std::string::npos);
 }
 
 // Past 999,999 lines both columns widen for the whole listing, so the texts of common,
