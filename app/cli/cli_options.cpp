@@ -64,6 +64,10 @@ const Switch Switches[] = {
      Override([](Settings& s) { s.Composite = 1; })},
     {"--separate", "lay out the listing as the Old and New windows do",
      Override([](Settings& s) { s.Composite = 0; })},
+    {"--anchored", "pair the lines unique in both files first, then the rest",
+     Override([](Settings& s) { s.Anchored = 1; })},
+    {"--no-anchored", "match by synchronising from the top (classic matching)",
+     Override([](Settings& s) { s.Anchored = 0; })},
 };
 
 // Options that end the reading of the arguments, listed last in --help.
