@@ -57,6 +57,10 @@ const Switch Switches[] = {
      Override([](Settings& s) { s.IgnoreWSpace = 1; })},
     {"--no-ignore-space", "spaces and tabs count",
      Override([](Settings& s) { s.IgnoreWSpace = 0; })},
+    {"--anchored", "match the lines unique in both files first",
+     Override([](Settings& s) { s.Anchored = 1; })},
+    {"--no-anchored", "match from the top only (the classic matching)",
+     Override([](Settings& s) { s.Anchored = 0; })},
     {"--full-list", "list every common line", Override([](Settings& s) { s.FullList = 1; })},
     {"--no-full-list", "list only the first and last lines of common runs",
      Override([](Settings& s) { s.FullList = 0; })},
@@ -64,10 +68,6 @@ const Switch Switches[] = {
      Override([](Settings& s) { s.Composite = 1; })},
     {"--separate", "lay out the listing as the Old and New windows do",
      Override([](Settings& s) { s.Composite = 0; })},
-    {"--anchored", "pair the lines unique in both files first, then the rest",
-     Override([](Settings& s) { s.Anchored = 1; })},
-    {"--no-anchored", "match by synchronising from the top (classic matching)",
-     Override([](Settings& s) { s.Anchored = 0; })},
 };
 
 // Options that end the reading of the arguments, listed last in --help.
