@@ -1,12 +1,12 @@
 #include "app/out_of_step_notice.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStatusBar>
+#include <QToolBar>
 
 #include "app/frame_window.h"
 #include "app/match_session.h"
@@ -24,24 +24,28 @@ QString OutOfStepText(std::int64_t anchored, std::int64_t classic) {
 }
 
 OutOfStepNotice::OutOfStepNotice(TMatchFrameWindow& frame) {
-    Bar = new QWidget(frame.statusBar());
-    Bar->setObjectName(QStringLiteral("OutOfStepBar"));
-    auto* row = new QHBoxLayout(Bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    Text = new QLabel(Bar);
+    auto* bar = new QToolBar(&frame);
+    bar->setObjectName(QStringLiteral("OutOfStepBar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->toggleViewAction()->setVisible(false);
+    Text = new QLabel(bar);
     Text->setObjectName(QStringLiteral("OutOfStepText"));
-    Button = new QPushButton(QStringLiteral("Use anchored matching"), Bar);
+    Text->setContentsMargins(6, 0, 12, 0);
+    Button = new QPushButton(QStringLiteral("Use anchored matching"), bar);
     Button->setObjectName(QStringLiteral("OutOfStepButton"));
-    row->addWidget(Text);
-    row->addWidget(Button);
-    frame.statusBar()->addPermanentWidget(Bar);
-    Bar->hide();
+    bar->addWidget(Text);
+    bar->addWidget(Button);
+    frame.addToolBar(Qt::BottomToolBarArea, bar);
+    bar->hide();
+    Bar = bar;
     connect(&Counting, &OutOfStepCheck::OutOfStep, this, &OutOfStepNotice::Show);
     connect(Button, &QPushButton::clicked, this, [this] {
         Hide();
         emit SwitchRequested();
     });
     QMdiArea* client = frame.MdiClient();
+    Client = client;
     connect(client, &QMdiArea::subWindowActivated, this, [this, client](QMdiSubWindow* active) {
         if (active == nullptr && client->subWindowList().isEmpty()) ComparisonStarting();
     });
@@ -64,10 +68,20 @@ void OutOfStepNotice::ComparisonListed(const MatchSession& session, const Settin
     Counting.Start(session.MatchEngine, options, session.OldPath, session.NewPath, changed);
 }
 
+// The bar takes its height from the client area; match windows that reached the bottom of
+// the area are shortened to stay whole in it.
 void OutOfStepNotice::Show(qint64 anchored, qint64 classic) {
-    if (Bar == nullptr) return;
+    if (Bar == nullptr || Client == nullptr) return;
     Text->setText(OutOfStepText(anchored, classic));
     Bar->show();
+    Bar->parentWidget()->layout()->activate();
+    const int bottom = Client->viewport()->height();
+    for (QMdiSubWindow* window : Client->subWindowList()) {
+        const QRect place = window->geometry();
+        if (place.bottom() >= bottom && place.top() < bottom / 2) {
+            window->resize(place.width(), bottom - place.top());
+        }
+    }
 }
 
 void OutOfStepNotice::Hide() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMdiArea>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,6 +9,7 @@
 #include "app/out_of_step_check.h"
 
 class QLabel;
+class QMdiArea;
 class QPushButton;
 class QWidget;
 
@@ -21,8 +23,8 @@ struct Settings;
 // of 17,863".
 QString OutOfStepText(std::int64_t anchored, std::int64_t classic);
 
-// The non-modal notice, at the right of the frame's status bar, that a classic listing
-// looks out of step, with a button that switches on the anchored matching. After each
+// The non-modal bar, above the frame's status bar, that says a classic listing looks out
+// of step, with a button that switches on the anchored matching. After each
 // comparison listed with the classic matching it has the anchored count made in the
 // background (OutOfStepCheck); a new comparison, or the last match window closing, stops
 // the count and takes the notice away.
@@ -47,7 +49,8 @@ private:
     void Hide();
 
     OutOfStepCheck Counting;
-    QPointer<QWidget> Bar;  // owned by the status bar
+    QPointer<QWidget> Bar;  // owned by the frame
+    QPointer<QMdiArea> Client;
     QLabel* Text = nullptr;
     QPushButton* Button = nullptr;
 };
