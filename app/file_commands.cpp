@@ -32,7 +32,8 @@ TFileCommands::TFileCommands(TMatchFrameWindow& frame, Settings& settings, Sessi
       Options(settings),
       State(state),
       Session(session),
-      Dialogs(dialogs) {
+      Dialogs(dialogs),
+      Notice(frame) {
     CommandTable& commands = Frame.Commands();
     commands.Bind(CM_OPENOLD, [this] { OpenOld(); });
     commands.Bind(CM_OPENNEW, [this] { OpenNew(); });
@@ -40,6 +41,7 @@ TFileCommands::TFileCommands(TMatchFrameWindow& frame, Settings& settings, Sessi
     commands.Bind(CM_MATCHFILES, [this] { MatchFiles(); });
     commands.Bind(CM_CONFIGURE, [this] { Configure(); });
     Frame.installEventFilter(this);
+    connect(&Notice, &OutOfStepNotice::SwitchRequested, this, &TFileCommands::MatchAnchored);
 }
 
 TFileCommands::~TFileCommands() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/out_of_step_notice.h"
 #include "app/start_arguments.h"
 #include "common/session_state.h"
 #include "engine/settings.h"
@@ -36,6 +37,11 @@ public:
     void CloseBoth();
     void MatchFiles();
     void Configure();
+    // Switches the anchored matching on and compares the open files again.
+    void MatchAnchored();
+
+    // The notice that a classic listing looks out of step.
+    OutOfStepNotice& StepNotice() { return Notice; }
 
     // Opens the two files as Open Old and Open New do (with the same messages when one
     // cannot be opened) and runs Match Files; the titles show the files' labels. Asked
@@ -109,6 +115,7 @@ private:
     CommandDialogs& Dialogs;
     int RunningCommands = 0;
     std::optional<FilePair> PendingComparison;
+    OutOfStepNotice Notice;
 };
 
 }  // namespace zw

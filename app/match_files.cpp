@@ -41,10 +41,12 @@ void TFileCommands::MatchFiles() {
 void TFileCommands::RunMatchFiles() {
     if (!State.NewOpen() || !State.OldOpen() || !State.MatchReady() || State.MatchShown()) return;
     State.ComparisonStarted();
+    Notice.ComparisonStarting();
     State.HoldCommands(true);
     if (ReopenReplacedFiles()) {
         const std::int16_t keys = ReadAllKeys();
         if (keys == 0) RunMatchWindows();
+        if (keys == 0 && State.MatchShown()) Notice.ComparisonListed(Session, Options);
         if (keys == InputFailed) {
             OfferMatchAgain();
             ReportReadFailure();
@@ -145,6 +147,19 @@ bool TFileCommands::PassCompleted(const MatchOutcome& outcome) {
     OfferMatchAgain();
     if (outcome.Kind == MatchOutcome::Result::InputFailed) ReportReadFailure();
     return false;
+}
+
+// The option is kept as if applied in the Options dialog; the comparison shown goes, as
+// after the dialog, and the files are compared again at once.
+void TFileCommands::MatchAnchored() {
+    if (Busy()) return;
+    Options.Anchored = 1;
+    State.SettingsChanged = true;
+    if (State.MatchShown()) {
+        if (!CloseChildren()) return;
+        State.ComparisonDiscarded();
+    }
+    MatchFiles();
 }
 
 void TFileCommands::OfferMatchAgain() { State.ComparisonDiscarded(); }

@@ -107,6 +107,7 @@ void TOptionsDialog::createSyncFrame(QBoxLayout* column) {
         frame, MaxCompareField, QStringLiteral("Max lines to compare before advancing:"),
         QStringLiteral("Max lines to compare before advancing"), MaxCount, Qt::AlignRight)
         ->setObjectName(QStringLiteral("MaxCompareField"));
+    AnchoredBox = createCheckBox(frame, QStringLiteral("Anchor on unique lines"), "AnchoredBox");
 }
 
 void TOptionsDialog::createProblemLine(QBoxLayout* column) {
@@ -144,6 +145,7 @@ void TOptionsDialog::fillControls() {
     BoldForAddBox->setChecked(TheSettings.BoldForAdd != 0);
     IgnoreCaseBox->setChecked(TheSettings.IgnoreCase != 0);
     IgnoreWSpaceBox->setChecked(TheSettings.IgnoreWSpace != 0);
+    AnchoredBox->setChecked(TheSettings.Anchored != 0);
     Fields[TabSizeField].Edit->setText(QString::number(TheSettings.TabSize));
     Fields[MinSyncField].Edit->setText(QString::number(TheSettings.MinSync));
     Fields[MaxCompareField].Edit->setText(QString::number(LookAheadCount(TheSettings)));
@@ -180,6 +182,7 @@ void TOptionsDialog::Apply(int tabSize, int minSync, int maxCompare) {
     TheSettings.BoldForAdd = BoldForAddBox->isChecked() ? 1 : 0;
     TheSettings.IgnoreCase = IgnoreCaseBox->isChecked() ? 1 : 0;
     TheSettings.IgnoreWSpace = IgnoreWSpaceBox->isChecked() ? 1 : 0;
+    TheSettings.Anchored = AnchoredBox->isChecked() ? 1 : 0;
     TheSettings.TabSize = static_cast<std::int8_t>(tabSize);
     TheSettings.MinSync = minSync;
     SetLookAheadCount(TheSettings, maxCompare);

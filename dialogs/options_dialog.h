@@ -17,7 +17,7 @@ namespace zw {
 struct SessionState;
 struct Settings;
 
-// The modal Options dialog of the Configure command: edits all eight fields of `settings`.
+// The modal Options dialog of the Configure command: edits all nine fields of `settings`.
 // OK applies what the controls show and sets `state.OptionsApplied` and
 // `state.SettingsChanged`, but only when every number field holds a number the settings file
 // keeps unchanged; otherwise it names the field and its range and stays open. Cancel changes
@@ -62,6 +62,7 @@ private:
     QCheckBox* BoldForAddBox = nullptr;
     QCheckBox* IgnoreCaseBox = nullptr;
     QCheckBox* IgnoreWSpaceBox = nullptr;
+    QCheckBox* AnchoredBox = nullptr;
     std::array<NumberField, FieldCount> Fields;
     QDialogButtonBox* Buttons = nullptr;
     QLabel* ProblemLine = nullptr;

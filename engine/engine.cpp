@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anchored_matching.h"
 #include "engine/listing_geometry.h"
 #include "engine/synchroniser.h"
 
@@ -17,6 +18,7 @@ void Engine::InitEngine() {
     settings_.IgnoreWSpace = defaults.IgnoreWSpace;
     settings_.MinSync = defaults.MinSync;
     settings_.MaxCompare = defaults.MaxCompare;
+    settings_.Anchored = defaults.Anchored;
     OldTable.Role = FileRole::Old;
     NewTable.Role = FileRole::New;
 }
@@ -40,7 +42,8 @@ std::int16_t Engine::RunMatchPass(ListingWriter& writer, ProgressCheck& progress
     writer.Device().MoveTo(ListingOrigin);
     writer.StartListing(LargestLineNumber());
     Synchroniser synchroniser(settings_, *this, writer, progress, strategy_);
-    const std::int32_t result = synchroniser.RunComparison();
+    const std::int32_t result = settings_.Anchored ? RunAnchoredComparison(synchroniser, *this)
+                                                   : synchroniser.RunComparison();
     if (result < 0) return static_cast<std::int16_t>(result);
     for (LineTable* table : {&OldTable, &NewTable}) {
         if (table->Source != nullptr && table->Source->Identity() != table->KeyedIdentity) {

@@ -44,8 +44,8 @@ public:
     // InputFailed.
     std::int16_t ReadAllKeys(ProgressCheck& progress);
     // One match pass: rewinds both files, checks that they are still as keyed, and lists
-    // the comparison through the writer, starting at ListingOrigin with number columns
-    // sized for LargestLineNumber(). Returns
+    // the comparison through the writer (anchored on unique lines when Settings::Anchored),
+    // starting at ListingOrigin with number columns sized for LargestLineNumber(). Returns
     // Cancelled, InputFailed, or 1 when no difference was listed and 0 otherwise.
     std::int16_t RunMatchPass(ListingWriter& writer, ProgressCheck& progress);
     void ShutdownEngine(Listing& listing);

@@ -16,6 +16,7 @@ struct Settings {
     std::int8_t TabSize = 8;        // tab stop width; used limited to 1..8
     std::int32_t MinSync = 4;       // consecutive equal lines that end a difference block
     std::int32_t MaxCompare = 149;  // look-ahead, held as the count of candidate lines minus one
+    std::uint8_t Anchored = 0;      // pair the lines unique in both files first (anchored matching)
 };
 
 // The look-ahead as the user counts it: the candidate lines a resynchronising search tries

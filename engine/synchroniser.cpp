@@ -60,7 +60,13 @@ std::int32_t Synchroniser::RunComparison() {
     sync_.NoDifference = true;
     // Every pass lists the same comparison alike, whatever the pass before it ended with.
     sync_.InFalseMatchGroup = false;
-    old_.Start = old_.BlockCount = new_.Start = new_.BlockCount = 0;
+    old_.Start = new_.Start = 0;
+    if (const std::int32_t r = RunStretch(); r < 0) return r;
+    return sync_.NoDifference ? 1 : 0;
+}
+
+std::int32_t Synchroniser::RunStretch() {
+    old_.BlockCount = new_.BlockCount = 0;
     sync_.Run = 0;
     while (old_.Start + sync_.Run < old_.LineCount && new_.Start + sync_.Run < new_.LineCount) {
         if (old_.Keys[old_.Start + sync_.Run] == new_.Keys[new_.Start + sync_.Run]) {
@@ -76,8 +82,7 @@ std::int32_t Synchroniser::RunComparison() {
     // Whatever is left of either file is a last difference block.
     new_.BlockCount = std::max(0, new_.LineCount - new_.Start);
     old_.BlockCount = std::max(0, old_.LineCount - old_.Start);
-    if (const std::int32_t r = ListBlocks(); r < 0) return r;
-    return sync_.NoDifference ? 1 : 0;
+    return ListBlocks();
 }
 
 // Finds where the files meet again after a difference and lists the blocks before it. A

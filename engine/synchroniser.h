@@ -18,6 +18,10 @@ public:
 
     // Cancelled or InputFailed, otherwise 1 when no difference was listed and 0 if one was.
     std::int32_t RunComparison();
+    // Lists both tables from their Start up to their LineCount as if those lines were two
+    // whole files, carrying on the pass's false-match group and its NoDifference.
+    // 0, Cancelled or InputFailed.
+    std::int32_t RunStretch();
 
 private:
     struct Candidate {

@@ -38,6 +38,7 @@ constexpr std::uint8_t CompositeBit = 4;
 constexpr std::uint8_t FullListBit = 8;
 constexpr std::uint8_t SameFilesBit = 16;  // the New file is a copy of the Old file
 constexpr std::uint8_t AdaptiveBit = 32;   // also run the strategy the program uses
+constexpr std::uint8_t AnchoredBit = 64;   // the anchored matching
 
 void Require(bool holds, const char* what) {
     if (holds) return;
@@ -77,6 +78,7 @@ FuzzCase Decode(const std::uint8_t* data, std::size_t size) {
     c.Options.Composite = (flags & CompositeBit) != 0;
     c.Options.FullList = (flags & FullListBit) != 0;
     c.RunAdaptive = (flags & AdaptiveBit) != 0;
+    c.Options.Anchored = (flags & AnchoredBit) != 0;
     c.Options.TabSize = static_cast<std::int8_t>(data[1]);
     c.Options.MinSync = DecodeMinSync(data[2]);
     SetLookAheadCount(c.Options,

@@ -30,6 +30,7 @@ void ReadSettings(const IniFile& ini, Settings& settings) {
     // The file holds the count; a count of 0 is taken as 1, the narrowest look-ahead.
     std::uint16_t count = ini.ReadInt(kMatchParams, "MaxCompare", 150);
     SetLookAheadCount(settings, std::max<std::uint16_t>(count, 1));
+    settings.Anchored = LowByte(ini.ReadInt(kMatchParams, "Anchored", 0)) != 0 ? 1 : 0;
 }
 
 void WriteSettings(const Settings& settings, IniFile& ini) {
@@ -42,6 +43,7 @@ void WriteSettings(const Settings& settings, IniFile& ini) {
     ini.SetValue(kMatchParams, "MinSync", std::to_string(Low16Signed(settings.MinSync)));
     ini.SetValue(kMatchParams, "MaxCompare",
                  std::to_string(Low16Signed(LookAheadCount(settings) & 0xFFFF)));
+    ini.SetValue(kMatchParams, "Anchored", settings.Anchored != 0 ? "1" : "0");
 }
 
 bool LoadSettings(Settings& settings, const std::string& path) {
@@ -54,7 +56,7 @@ bool LoadSettings(Settings& settings, const std::string& path) {
 bool SaveSettings(const Settings& settings, const std::string& path) {
     std::string text;
     ReadStatus status = ReadRegularFile(path, text);
-    // A file that exists but cannot be read must not be replaced by the eight keys alone.
+    // A file that exists but cannot be read must not be replaced by the nine keys alone.
     if (status != ReadStatus::Read && status != ReadStatus::Missing) return false;
     if (status == ReadStatus::Missing && !MakeParentDirectories(path)) return false;
     IniFile ini(std::move(text));

@@ -150,6 +150,36 @@ TEST_F(CommandLine, OptionsOverrideTheDefaults) {
               "\"text\":\" If  x\\n\\u001a if x\\n\"}\n");
 }
 
+// The matching follows the settings file, and --anchored or --no-anchored after it: on a
+// block inserted beyond the look-ahead only the anchored matching lists just the new lines.
+TEST_F(CommandLine, AnchoredOptionChoosesTheMatching) {
+    const std::string program = (files.Dir() / "zwilline").string();
+    std::filesystem::copy_file(ZWILLINE_PROGRAM, program);
+    std::string oldText;
+    std::string inserted;
+    for (int i = 0; i < 300; ++i) oldText += "old line " + std::to_string(i * 7919) + "\n";
+    for (int i = 0; i < 80; ++i) inserted += "inserted " + std::to_string(i * 104729) + "\n";
+    const std::string a = File("a", oldText);
+    const std::size_t middle = oldText.find('\n', 1000) + 1;
+    const std::string b = File("b", oldText.substr(0, middle) + inserted + oldText.substr(middle));
+    const auto changed = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--records", "--composite", "--max-compare", "20"});
+        args.insert(args.end(), {a, b});
+        const std::string out = RunProgram(args, "", program).out;
+        std::int64_t count = 0;
+        for (std::size_t at = out.find("\"kind\":\""); at != std::string::npos;
+             at = out.find("\"kind\":\"", at + 1)) {
+            count += out.compare(at + 8, 6, "common") != 0;
+        }
+        return count;
+    };
+    EXPECT_GT(changed({"--defaults"}), 80);
+    EXPECT_EQ(changed({"--defaults", "--anchored"}), 80);
+    File("zwilin.ini", "[Match Params]\nAnchored=1\n");
+    EXPECT_EQ(changed({}), 80);
+    EXPECT_GT(changed({"--no-anchored"}), 80);
+}
+
 // Without --defaults the options come from the settings file in the program's directory.
 TEST_F(CommandLine, ReadsTheSettingsFileBesideTheProgram) {
     const std::string program = (files.Dir() / "zwilline").string();

@@ -15,11 +15,11 @@ Q_DECLARE_METATYPE(zw::Settings)
 
 namespace {
 
-// All eight fields in one line, so that a failed comparison shows what differs.
+// All nine fields in one line, so that a failed comparison shows what differs.
 QString Describe(const zw::Settings& s) {
     return QStringLiteral(
                "Composite=%1 FullList=%2 BoldForAdd=%3 IgnoreCase=%4 IgnoreWSpace=%5 "
-               "TabSize=%6 MinSync=%7 MaxCompare=%8")
+               "TabSize=%6 MinSync=%7 MaxCompare=%8 Anchored=%9")
         .arg(s.Composite)
         .arg(s.FullList)
         .arg(s.BoldForAdd)
@@ -27,7 +27,8 @@ QString Describe(const zw::Settings& s) {
         .arg(s.IgnoreWSpace)
         .arg(s.TabSize)
         .arg(s.MinSync)
-        .arg(s.MaxCompare);
+        .arg(s.MaxCompare)
+        .arg(s.Anchored);
 }
 
 zw::Settings AllOn() {
@@ -39,6 +40,7 @@ zw::Settings AllOn() {
     s.TabSize = 4;
     s.MinSync = 9;
     s.MaxCompare = 299;
+    s.Anchored = 1;
     return s;
 }
 
@@ -71,25 +73,25 @@ private slots:
     void opensWithStoredValues_data() {
         QTest::addColumn<zw::Settings>("stored");
         QTest::addColumn<QStringList>("numbers");  // tab size, lines to match, lines to compare
-        QTest::addColumn<QList<bool>>("boxes");    // 301, 302, 308, 303, 304
+        QTest::addColumn<QList<bool>>("boxes");    // 301, 302, 308, 303, 304, anchored
 
         QTest::newRow("defaults show 8, 4 and 150")
             << zw::Settings{} << QStringList{"8", "4", "150"}
-            << QList<bool>{false, true, false, false, false};
-        QTest::newRow("every option on")
-            << AllOn() << QStringList{"4", "9", "300"} << QList<bool>{true, true, true, true, true};
+            << QList<bool>{false, true, false, false, false, false};
+        QTest::newRow("every option on") << AllOn() << QStringList{"4", "9", "300"}
+                                         << QList<bool>{true, true, true, true, true, true};
         zw::Settings zeroCount;
         zeroCount.MaxCompare = 0;
         QTest::newRow("a stored zero count shows as 1")
             << zeroCount << QStringList{"8", "4", "1"}
-            << QList<bool>{false, true, false, false, false};
+            << QList<bool>{false, true, false, false, false, false};
         zw::Settings odd;
         odd.TabSize = -56;
         odd.FullList = 2;
         odd.MinSync = 40000;
         QTest::newRow("values no field accepts are shown as they are")
             << odd << QStringList{"-56", "40000", "150"}
-            << QList<bool>{false, true, false, false, false};
+            << QList<bool>{false, true, false, false, false, false};
     }
     void opensWithStoredValues() {
         QFETCH(zw::Settings, stored);
@@ -100,9 +102,9 @@ private slots:
                                 d.Field("MaxCompareField")->text()};
         QCOMPARE(shown, numbers);
         const QList<bool> checked{
-            d.Box("CompositeBox")->isChecked(), d.Box("FullListBox")->isChecked(),
-            d.Box("BoldForAddBox")->isChecked(), d.Box("IgnoreCaseBox")->isChecked(),
-            d.Box("IgnoreWSpaceBox")->isChecked()};
+            d.Box("CompositeBox")->isChecked(),    d.Box("FullListBox")->isChecked(),
+            d.Box("BoldForAddBox")->isChecked(),   d.Box("IgnoreCaseBox")->isChecked(),
+            d.Box("IgnoreWSpaceBox")->isChecked(), d.Box("AnchoredBox")->isChecked()};
         QCOMPARE(checked, boxes);
     }
 
@@ -222,6 +224,9 @@ private slots:
         s = {};
         s.IgnoreWSpace = 1;
         QTest::newRow("Ignores spaces and tabs") << "IgnoreWSpaceBox" << s;
+        s = {};
+        s.Anchored = 1;
+        QTest::newRow("Anchor on unique lines") << "AnchoredBox" << s;
     }
     void checkBoxesMapToFlags() {
         QFETCH(QString, box);

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 constexpr const char* kDefaultsText =
     "[View]\nComposite=0\nFullList=1\nBoldForAdd=0\n"
     "[Match Options]\nIgnoreCase=0\nIgnoreWSpace=0\nTabSize=8\n"
-    "[Match Params]\nMinSync=4\nMaxCompare=150\n";
+    "[Match Params]\nMinSync=4\nMaxCompare=150\nAnchored=0\n";
 
 constexpr const char* kOldText = "; hand-written\n[Match Options]\nTabSize=3\n";
 

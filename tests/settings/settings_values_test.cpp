@@ -1,4 +1,4 @@
-// How the eight options are read from and written into the text of the settings file.
+// How the nine options are read from and written into the text of the settings file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,7 @@ void ExpectSameSettings(const Settings& actual, const Settings& expected) {
     EXPECT_EQ(actual.TabSize, expected.TabSize);
     EXPECT_EQ(actual.MinSync, expected.MinSync);
     EXPECT_EQ(actual.MaxCompare, expected.MaxCompare);
+    EXPECT_EQ(actual.Anchored, expected.Anchored);
 }
 
 struct ReadCase {
@@ -38,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ReadSettingsTest,
     testing::Values(
         ReadCase{"EmptyFileGivesDefaults", "", Settings{}},
+        ReadCase{"AnchoredIsOnForAnyNonZeroByte", "[Match Params]\nAnchored=2\n", {.Anchored = 1}},
+        ReadCase{
+            "AnchoredZeroInItsLowByteIsOff", "[Match Params]\nAnchored=256\n", {.Anchored = 0}},
         ReadCase{"AbsentKeysKeepTheirDefaults", "[View]\nComposite=1\n", {.Composite = 1}},
         ReadCase{"KeyInAnotherSectionIsAbsent", "[Other]\nTabSize=3\n", {}},
         ReadCase{"KeyBeforeAnySectionIsAbsent", "TabSize=3\n[Match Options]\n", {}},
@@ -86,13 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {.MinSync = 3}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST(WriteSettingsTest, FirstWriteHoldsTheEightKeysInOrder) {
+TEST(WriteSettingsTest, FirstWriteHoldsTheNineKeysInOrder) {
     IniFile ini;
     WriteSettings(Settings{}, ini);
     EXPECT_EQ(ini.Text(),
               "[View]\nComposite=0\nFullList=1\nBoldForAdd=0\n"
               "[Match Options]\nIgnoreCase=0\nIgnoreWSpace=0\nTabSize=8\n"
-              "[Match Params]\nMinSync=4\nMaxCompare=150\n");
+              "[Match Params]\nMinSync=4\nMaxCompare=150\nAnchored=0\n");
 }
 
 struct WriteCase {
@@ -121,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{
             "CountAbove32767IsNegative", {.MinSync = 40000}, "Match Params", "MinSync", "-25536"},
         WriteCase{"TabSizeIsASignedByte", {.TabSize = -56}, "Match Options", "TabSize", "-56"},
-        WriteCase{"CompositeIsSigned16Bits", {.Composite = -1}, "View", "Composite", "-1"}),
+        WriteCase{"CompositeIsSigned16Bits", {.Composite = -1}, "View", "Composite", "-1"},
+        WriteCase{"AnchoredIsAFlag", {.Anchored = 7}, "Match Params", "Anchored", "1"}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 // Everything but the values the program sets survives a write byte for byte: the BOM, CRLF
@@ -137,7 +142,7 @@ TEST(WriteSettingsTest, KeepsEveryOtherByteOfTheFile) {
               "\xEF\xBB\xBF; options\r\n[view]\r\nComposite = 1 \r\nFullList=1\r\nBoldForAdd=0"
               "\r\n; keep me\r\n[Fonts]\r\nFace=Mono\r\n\r\n[Match Options]\r\nTabSize=4\r\n"
               "TabSize=5\r\nIgnoreCase=0\r\nIgnoreWSpace=0\r\n[Match Params]\r\nMinSync=6\r\n"
-              "Extra=x\r\nMaxCompare=100");
+              "Extra=x\r\nMaxCompare=100\r\nAnchored=0");
 }
 
 TEST(WriteSettingsTest, ReadsBackWhatItWrote) {
@@ -148,7 +153,8 @@ TEST(WriteSettingsTest, ReadsBackWhatItWrote) {
                      .IgnoreWSpace = 1,
                      .TabSize = 3,
                      .MinSync = 32767,
-                     .MaxCompare = 0};
+                     .MaxCompare = 0,
+                     .Anchored = 1};
     IniFile ini("[Match Params]\nMinSync=abc\n");
     WriteSettings(written, ini);
     Settings read;
