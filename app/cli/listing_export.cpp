@@ -9,6 +9,7 @@
 #include "app/cli/output_stream.h"
 #include "app/cli/print_output.h"
 #include "app/cli/unified_output.h"
+#include "engine/block_marker.h"
 
 namespace zw {
 namespace {
@@ -18,6 +19,7 @@ constexpr std::int64_t UnifiedContext = 3;
 void Replay(const Listing& listing, ListingSink& sink) {
     sink.StartListing(listing.LargestLineNumber);
     for (const ListingLine& record : listing.Lines) sink.Store(record);
+    sink.EndListing();
 }
 
 void WriteHtml(const ExportRequest& request, OutputStream& out) {
@@ -52,7 +54,9 @@ void WriteText(const ExportRequest& request, OutputStream& out) {
     }
     TerminalDevice device(out, false, false);
     PrintOutput print(request.Options, device);
-    Replay(request.Source, print);
+    // Plain text shows no changed characters, so they are not looked for.
+    BlockMarker marked(print, false);
+    Replay(request.Source, marked);
 }
 
 struct CloseFile {
