@@ -94,7 +94,7 @@ void TMatchFrameWindow::createClient() {
         // of child loads the match menu afresh.
         if (window == nullptr || window == LastActivated) return;
         LastActivated = window;
-        SwitchMenu(kMatchMenu, 4);
+        SwitchMenu(kMatchMenu, kMatchWindowList);
     });
 }
 

@@ -83,12 +83,12 @@ private:
     Settings& Options;
     SessionState& State;
     QString HelpPath;
-    QPoint Centre;                          // desktop centre, for the splash picture
-    QMdiArea* Client = nullptr;             // owned through the central widget
-    TToolBar* ToolBar = nullptr;            // owned through the central widget
-    QLabel* Status = nullptr;               // owned through the status bar
-    int MatchWindowCount = 0;               // match windows alive
-    int WindowListPos = 0;                  // popup of the window list: 0 "MainMenu", 4 "MatchMenu"
+    QPoint Centre;                // desktop centre, for the splash picture
+    QMdiArea* Client = nullptr;   // owned through the central widget
+    TToolBar* ToolBar = nullptr;  // owned through the central widget
+    QLabel* Status = nullptr;     // owned through the status bar
+    int MatchWindowCount = 0;     // match windows alive
+    int WindowListPos = 0;  // popup of the window list: 0 "MainMenu", kMatchWindowList "MatchMenu"
     QPointer<QMdiSubWindow> LastActivated;  // the child the match menu was last loaded for
     CommandTable CommandHandlers;
     std::unique_ptr<THelpWindow> Help;  // made on first use

@@ -127,6 +127,7 @@ void TMatchWindow::SetRangeFromListing(const FontSet& fonts) {
 }
 
 void TMatchWindow::BuildRowIndexes() {
+    Selected.Clear();
     Rows.Build(Context.MatchListing, Side);
     Navigator.Build(Context.MatchListing, Side);
     Marks.Build(Context.MatchListing, Side);
@@ -172,6 +173,8 @@ void TMatchWindow::paintEvent(QPaintEvent* event) {
     const FontSet fonts(Context.Options, Context.State, viewport());
     if (!Rows.BuiltFor(Context.MatchListing)) BuildRowIndexes();
     if (!Geometry.RangeSet) SetRangeFromListing(fonts);
+    PaintSelection(painter, Selected, Geometry.YPos, fonts.RowHeight(), event->rect(),
+                   palette().color(QPalette::Highlight));
     ListingRenderer(Context.MatchListing, Rows, Context.Options, Side)
         .Paint(painter, fonts, Geometry.XPos, Geometry.YPos, event->rect());
     if (Summary.Differences() == 0) PaintIdenticalNotice(painter, fonts);

@@ -18,6 +18,8 @@
 #include "matchwin/match_run.h"
 #include "matchwin/match_window_table.h"
 #include "matchwin/overview_marks.h"
+#include "matchwin/row_selection.h"
+#include "matchwin/row_text.h"
 #include "matchwin/scroll_requests.h"
 
 class QMdiArea;
@@ -71,8 +73,8 @@ public:
     QMdiSubWindow* SubWindow() const { return Frame; }
     const MatchGeometry& Scroller() const { return Geometry; }
 
-    // Answers Next Difference, Next Match, Prev Difference and Prev Match; a command that
-    // finds nothing does nothing.
+    // Answers the navigation commands (a command that finds nothing does nothing) and the
+    // selection commands: Select All, Copy and Copy With Line Numbers.
     bool HandleCommand(int id) override;
     // Scrolls as a scroll bar or a key asks, and has the other window do the same.
     void Scroll(const ScrollRequest& request);
@@ -83,6 +85,12 @@ public:
     void ShowListingLine(std::size_t index, std::int64_t context);
     // Emits StatusChanged for the rows now in view, once the listing is laid out.
     void ReportView();
+
+    // The rows selected by the mouse or Select All, the same in both windows of a
+    // comparison. A new listing clears it.
+    const RowSelection& Selection() const { return Selected; }
+    // Shows selection, passed on from the other window.
+    void ReceiveSelection(const RowSelection& selection);
 
     const MatchSide Side;
 
@@ -125,6 +133,13 @@ private:
     Row VisibleRows() const;
     void CentreRow(Row row);
 
+    // Selection and copying (match_window_selection.cpp).
+    bool HandleSelectionCommand(int id);
+    Row RowAt(int y) const;
+    void SelectAt(int y, bool extend);
+    void Select(const RowSelection& selection);
+    void CopySelection(RowTextForm form) const;
+
     MatchContext Context;
     QMdiSubWindow* Frame = nullptr;  // owns this window
     MatchGeometry Geometry;
@@ -132,6 +147,7 @@ private:
     ListingNavigator Navigator;
     ListingSummary Summary;  // of the listing the row indexes were built for
     OverviewMarks Marks;
+    RowSelection Selected;
     OverviewStrip* Overview = nullptr;  // beside the vertical scroll bar
     QTimer* AutoScrollTimer = nullptr;  // runs while the left button is held
     QPoint DragPointer;                 // where the pointer was last seen during the drag

@@ -52,7 +52,8 @@ THelpWindow* FindHelpWindow() {
 }
 
 const QStringList kMainMenuTitles{"&File", "&Action", "&Options", "&Help"};
-const QStringList kMatchMenuTitles{"&File", "&Action", "&View", "&Options", "&Window", "&Help"};
+const QStringList kMatchMenuTitles{"&File",    "&Edit",   "&Action", "&View",
+                                   "&Options", "&Window", "&Help"};
 
 }  // namespace
 
@@ -166,7 +167,7 @@ void FrameWindowTest::commandStatesFollowTheSession() {
     if (newOpen) State.FileOpened(FileRole::New);
     if (started) State.ComparisonStarted();
     if (held) State.HoldCommands(true);
-    if (matchMenu) Frame->SwitchMenu(kMatchMenu, 4);
+    if (matchMenu) Frame->SwitchMenu(kMatchMenu, kMatchWindowList);
 
     TToolBar& toolBar = *Frame->GetToolBar();
     QCOMPARE(ButtonMask(toolBar), buttons);
@@ -183,7 +184,7 @@ void FrameWindowTest::matchMenuWhileMatchWindowsExist() {
     State.ComparisonShown();
     QPointer<StandInWindow> first = AddMatchWindow("Old");
     QCOMPARE(PopupTitles(*Frame), kMatchMenuTitles);
-    QCOMPARE(Frame->WindowListPosition(), 4);
+    QCOMPARE(Frame->WindowListPosition(), kMatchWindowList);
 
     // Activating the other window loads the menu afresh, undoing a grayed Open Old.
     FindMenuItem(*Frame->menuBar(), CM_OPENOLD)->setEnabled(false);
@@ -232,7 +233,7 @@ void FrameWindowTest::menuItemsShowTheirKeys() {
 void FrameWindowTest::windowListNamesTheMatchWindows() {
     AddMatchWindow("old.txt");
     AddMatchWindow("new.txt");
-    QMenu* windowMenu = Frame->menuBar()->actions().at(4)->menu();
+    QMenu* windowMenu = Frame->menuBar()->actions().at(kMatchWindowList)->menu();
     for (int opening = 0; opening < 2; ++opening) {  // a second opening must not add them twice
         emit windowMenu->aboutToShow();
         QStringList listed;
