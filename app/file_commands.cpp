@@ -39,12 +39,14 @@ TFileCommands::TFileCommands(TMatchFrameWindow& frame, Settings& settings, Sessi
     commands.Bind(CM_CLOSEBOTH, [this] { CloseBoth(); });
     commands.Bind(CM_MATCHFILES, [this] { MatchFiles(); });
     commands.Bind(CM_CONFIGURE, [this] { Configure(); });
+    commands.Bind(CM_RELOAD, [this] { Reload(); });
     Frame.installEventFilter(this);
+    connect(&Watch, &FileWatch::FileChanged, this, &TFileCommands::TellFileChanged);
 }
 
 TFileCommands::~TFileCommands() {
     if (!FrameAlive) return;
-    for (int id : {CM_OPENOLD, CM_OPENNEW, CM_CLOSEBOTH, CM_MATCHFILES, CM_CONFIGURE}) {
+    for (int id : {CM_OPENOLD, CM_OPENNEW, CM_CLOSEBOTH, CM_MATCHFILES, CM_CONFIGURE, CM_RELOAD}) {
         Frame.Commands().Bind(id, [] {});
     }
 }
@@ -193,6 +195,7 @@ void TFileCommands::CloseBoth() {
     const Running running(*this);
     if (!CloseChildren()) return;
     State.ComparisonDiscarded();
+    Watch.Stop();
     CloseSide(NewSide());
     CloseSide(OldSide());
 }

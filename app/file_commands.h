@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/file_watch.h"
 #include "app/start_arguments.h"
 #include "common/session_state.h"
 #include "engine/settings.h"
@@ -20,7 +21,7 @@ class TMatchFrameWindow;
 struct MatchSession;
 
 // The frame's commands that choose, compare and close the two files and change the
-// options: Open Old, Open New, Close Both, Match Files and Configure. Binds them into the
+// options: Open Old, Open New, Close Both, Match Files, Reload and Configure. Binds them into the
 // frame's command table and keeps SessionState, the open files and the match windows in
 // step. Commands that arrive while one of them runs (a match pass dispatches events) are
 // refused, so nothing closes a file or a window under a running pass.
@@ -36,6 +37,9 @@ public:
     void CloseBoth();
     void MatchFiles();
     void Configure();
+    // Reads both files again and compares them with the current options, keeping the line
+    // at the top of the active window in view where it still exists.
+    void Reload();
 
     // Opens the two files as Open Old and Open New do (with the same messages when one
     // cannot be opened) and runs Match Files; the titles show the files' labels. Asked
@@ -92,6 +96,7 @@ private:
     void RunMatchFiles();
     bool ReopenReplacedFiles();
     bool ReopenIfReplaced(FileSide side);
+    bool Reopen(FileSide side);
     std::int16_t ReadAllKeys();
     void RunMatchWindows();
     TMatchWindow* MakeMatchWindow(MatchSide side);
@@ -101,6 +106,10 @@ private:
     void ReportReadFailure();
     void ShowSideBySide(TMatchWindow* left, TMatchWindow* right);
 
+    // reload_files.cpp: files changed on disk.
+    TMatchWindow* ActiveMatchWindow() const;
+    void TellFileChanged(FileRole role, bool vanished);
+
     TMatchFrameWindow& Frame;
     QPointer<TMatchFrameWindow> FrameAlive;
     Settings& Options;
@@ -109,6 +118,7 @@ private:
     CommandDialogs& Dialogs;
     int RunningCommands = 0;
     std::optional<FilePair> PendingComparison;
+    FileWatch Watch;  // the files of the comparison shown
 };
 
 }  // namespace zw

@@ -48,6 +48,7 @@ const std::vector<PopupDef>& MatchMenuDef() {
          {{CM_OPENOLD, "Open &Old...", false},
           {CM_OPENNEW, "Open &New...", false},
           {CM_CLOSEBOTH, "&Close Both", false},
+          {CM_RELOAD, "&Reload", false},
           kSeparator,
           {CM_EXIT, "E&xit", false}}},
         {"&Edit",

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <utility>
 
+#include "app/file_change_bar.h"
 #include "app/frame_geometry.h"
 #include "app/frame_menus.h"
 #include "app/help_window.h"
@@ -89,6 +90,9 @@ void TMatchFrameWindow::createClient() {
     Client = new QMdiArea(central);
     setCentralWidget(central);
     central->installEventFilter(this);
+    ChangeBar = new FileChangeBar(central);
+    ChangeBar->installEventFilter(this);
+    connect(ChangeBar, &FileChangeBar::ReloadRequested, this, [this] { Command(CM_RELOAD); });
     connect(Client, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         // Qt re-activates the current child whenever the frame regains focus; only a change
         // of child loads the match menu afresh.
@@ -99,14 +103,24 @@ void TMatchFrameWindow::createClient() {
 }
 
 bool TMatchFrameWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == centralWidget() && event->type() == QEvent::Resize) LayoutClient();
+    const QEvent::Type type = event->type();
+    if ((watched == centralWidget() && type == QEvent::Resize) ||
+        (watched == ChangeBar && (type == QEvent::Show || type == QEvent::Hide))) {
+        LayoutClient();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
-// The toolbar keeps the top of the client area; the MDI client fills the rest.
+// The toolbar keeps the top of the client area, the change bar (when shown) lies below it,
+// and the MDI client fills the rest.
 void TMatchFrameWindow::LayoutClient() {
     QRect area = centralWidget()->rect();
     if (ToolBar != nullptr) area.setTop(area.top() + ToolBarHeight);
+    if (ChangeBar != nullptr && !ChangeBar->isHidden()) {
+        const int height = ChangeBar->sizeHint().height();
+        ChangeBar->setGeometry(area.left(), area.top(), area.width(), height);
+        area.setTop(area.top() + height);
+    }
     Client->setGeometry(area);
 }
 
@@ -207,6 +221,7 @@ void TMatchFrameWindow::MatchWindowClosed() {
     if (--MatchWindowCount != 0) return;
     LastActivated = nullptr;
     ShowStatus(QString());
+    ChangeBar->hide();
     SwitchMenu(kMainMenu, 0);
     if (State.OldOpen() && State.NewOpen()) State.ComparisonDiscarded();
 }

@@ -16,6 +16,7 @@ class QMdiSubWindow;
 
 namespace zw {
 
+class FileChangeBar;
 class THelpWindow;
 class TToolBar;
 
@@ -56,6 +57,8 @@ public:
     QString StatusShown() const;
 
     QMdiArea* MdiClient() const { return Client; }
+    // The bar above the match windows that tells of a compared file changed on disk.
+    FileChangeBar* ChangeNotice() const { return ChangeBar; }
     TToolBar* GetToolBar() const { return ToolBar; }
     int WindowListPosition() const { return WindowListPos; }
     QPoint DesktopCentre() const { return Centre; }
@@ -83,11 +86,12 @@ private:
     Settings& Options;
     SessionState& State;
     QString HelpPath;
-    QPoint Centre;                // desktop centre, for the splash picture
-    QMdiArea* Client = nullptr;   // owned through the central widget
-    TToolBar* ToolBar = nullptr;  // owned through the central widget
-    QLabel* Status = nullptr;     // owned through the status bar
-    int MatchWindowCount = 0;     // match windows alive
+    QPoint Centre;                       // desktop centre, for the splash picture
+    QMdiArea* Client = nullptr;          // owned through the central widget
+    TToolBar* ToolBar = nullptr;         // owned through the central widget
+    FileChangeBar* ChangeBar = nullptr;  // owned through the central widget
+    QLabel* Status = nullptr;            // owned through the status bar
+    int MatchWindowCount = 0;            // match windows alive
     int WindowListPos = 0;  // popup of the window list: 0 "MainMenu", kMatchWindowList "MatchMenu"
     QPointer<QMdiSubWindow> LastActivated;  // the child the match menu was last loaded for
     CommandTable CommandHandlers;

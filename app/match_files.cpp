@@ -1,6 +1,7 @@
 // Match Files: the key pass, then the match windows, whose set-up runs the match pass.
 #include <sys/stat.h>
 
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -45,6 +46,10 @@ void TFileCommands::RunMatchFiles() {
         const std::int16_t keys = ReadAllKeys();
         // Cancelled: the program is ending, Match Files stays grayed.
         if (keys == 0) RunMatchWindows();
+        if (keys == 0 && State.MatchShown()) {
+            Watch.Watch(QFile::decodeName(Session.OldPath.c_str()),
+                        QFile::decodeName(Session.NewPath.c_str()));
+        }
         if (keys == InputFailed) {
             OfferMatchAgain();
             ReportReadFailure();
@@ -63,6 +68,11 @@ bool TFileCommands::ReopenReplacedFiles() {
 // A file whose earlier pass failed is opened afresh too, which also clears its reason.
 bool TFileCommands::ReopenIfReplaced(FileSide side) {
     if (!ReplacedOnDisk(side.File) && side.File.ErrorText().empty()) return true;
+    return Reopen(side);
+}
+
+// Opens the side's file afresh; when that fails, the side is closed and the user told why.
+bool TFileCommands::Reopen(FileSide side) {
     if (side.File.Open(side.Path)) return true;
     const QString message = OpenFailureMessage(side.Path, side.File.ErrorText());
     CloseSide(side);

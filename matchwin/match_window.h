@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/command_target.h"
@@ -12,6 +13,7 @@
 #include "engine/listing.h"
 #include "engine/listing_summary.h"
 #include "engine/settings.h"
+#include "matchwin/listing_lines.h"
 #include "matchwin/listing_navigator.h"
 #include "matchwin/listing_rows.h"
 #include "matchwin/match_geometry.h"
@@ -83,6 +85,12 @@ public:
     // Scrolls to the first column, with listing record `index` `context` rows below the top.
     // An index beyond the listing does nothing.
     void ShowListingLine(std::size_t index, std::int64_t context);
+    // The line of a file shown at the top of the view (see FirstLineFrom); nothing before
+    // the listing is laid out or below its last line.
+    std::optional<FileLine> TopLine();
+    // Brings the row of line (or of the next line listed) to the top at the first column,
+    // the other window with it. False when the listing holds no such line.
+    bool ShowLine(FileLine line);
     // Emits StatusChanged for the rows now in view, once the listing is laid out.
     void ReportView();
 

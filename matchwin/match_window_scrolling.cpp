@@ -139,6 +139,24 @@ void TMatchWindow::ShowListingLine(std::size_t index, std::int64_t context) {
     ScrollTo(Context.MatchListing.Lines[index].PenX / Geometry.XUnit, target->TopRow);
 }
 
+std::optional<FileLine> TMatchWindow::TopLine() {
+    if (!Context.State.MatchShown() || !Context.State.ListingDone) return std::nullopt;
+    const Listing& listing = Context.MatchListing;
+    return FirstLineFrom(listing, Side,
+                         Navigator.FirstRecordInView(listing, Side, Geometry.YPos, Geometry.YUnit));
+}
+
+bool TMatchWindow::ShowLine(FileLine line) {
+    if (!Context.State.MatchShown() || !Context.State.ListingDone) return false;
+    const std::optional<std::size_t> index = FindLine(Context.MatchListing, line);
+    if (!index) return false;
+    const std::optional<NavigationTarget> target =
+        TargetOf(Context.MatchListing, *index, 0, Geometry.YUnit);
+    ScrollTo(0, target->TopRow);
+    for (TMatchWindow* other : Followers()) other->ShowListingLine(*index, 0);
+    return true;
+}
+
 void TMatchWindow::keyPressEvent(QKeyEvent* event) {
     const KeyAction action = ActionForKey(event->key(), event->modifiers());
     for (const ScrollRequest& request : action.Scrolls) Scroll(request);

@@ -1,0 +1,213 @@
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/command_dialogs.h"
+#include "app/file_change_bar.h"
+#include "app/file_commands.h"
+#include "app/frame_window.h"
+#include "app/match_session.h"
+#include "common/command_ids.h"
+#include "tests/engine/engine_fixture.h"
+#include "toolbar/tool_bar.h"
+
+namespace zw {
+namespace {
+
+// Records the messages; every file dialog is cancelled.
+class SilentDialogs : public CommandDialogs {
+public:
+    std::optional<std::string> ChooseFile(FileDialogTemplate, const std::string&,
+                                          const std::optional<std::string>&) override {
+        return std::nullopt;
+    }
+    void EditOptions() override {}
+    bool AskOkCancel(const QString& text) override {
+        Messages << text;
+        return false;
+    }
+    void Tell(const QString& text) override { Messages << text; }
+    QStringList Messages;
+};
+
+// "line 1" .. "line count", one of them changed in the New file so the files differ.
+std::string Numbered(int count, int changed = 0) {
+    std::string text;
+    for (int i = 1; i <= count; ++i) {
+        text += "line " + std::to_string(i) + (i == changed ? " changed" : "") + "\n";
+    }
+    return text;
+}
+
+void Append(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+
+}  // namespace
+
+class ReloadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void reloadKeepsTheTopLine_data();
+    void reloadKeepsTheTopLine();
+    void barTellsOfChangesOnDisk_data();
+    void barTellsOfChangesOnDisk();
+    void reloadButtonComparesAfresh();
+
+private:
+    void Compare(bool composite);
+    TMatchWindow* Active() const;
+    bool ListingHolds(const std::string& text) const;
+
+    std::unique_ptr<test::TempFiles> Files;
+    std::string OldPath;
+    std::string NewPath;
+    Settings Options;
+    SessionState State;
+    std::unique_ptr<MatchSession> Session;
+    SilentDialogs Dialogs;
+    std::unique_ptr<TMatchFrameWindow> Frame;
+    std::unique_ptr<TFileCommands> Commands;
+};
+
+void ReloadTest::init() {
+    Files = std::make_unique<test::TempFiles>();
+    OldPath = Files->Write("old.txt", Numbered(300));
+    NewPath = Files->Write("new.txt", Numbered(300, 150));
+    Options = Settings();
+    State = SessionState();
+    Session = std::make_unique<MatchSession>(Options, [] {});
+    Dialogs.Messages.clear();
+    Frame = std::make_unique<TMatchFrameWindow>(Options, State, QString(), false);
+    Frame->resize(800, 500);
+    Frame->show();
+    Commands = std::make_unique<TFileCommands>(*Frame, Options, State, *Session, Dialogs);
+}
+
+void ReloadTest::cleanup() {
+    Commands.reset();
+    Frame.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList());
+    Session.reset();
+    Files.reset();
+}
+
+void ReloadTest::Compare(bool composite) {
+    Options.Composite = composite ? 1 : 0;
+    Commands->CompareFiles({OldPath, NewPath, {}, {}});
+    QVERIFY(State.MatchShown());
+    QVERIFY(Active() != nullptr);
+}
+
+TMatchWindow* ReloadTest::Active() const {
+    QMdiSubWindow* current = Frame->MdiClient()->currentSubWindow();
+    return current != nullptr ? qobject_cast<TMatchWindow*>(current->widget()) : nullptr;
+}
+
+bool ReloadTest::ListingHolds(const std::string& text) const {
+    for (const ListingLine& line : Session->MatchListing.Lines) {
+        if (line.Text.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void ReloadTest::reloadKeepsTheTopLine_data() {
+    QTest::addColumn<bool>("composite");
+    QTest::addColumn<int>("topLine");   // of the Old file, brought to the top first
+    QTest::addColumn<int>("oldLines");  // in the rewritten Old file, below one inserted line
+    QTest::addColumn<bool>("kept");     // false: the line is gone, the view starts at the top
+    QTest::newRow("two windows, the line still there") << false << 120 << 310 << true;
+    QTest::newRow("composite, the line still there") << true << 200 << 310 << true;
+    QTest::newRow("the file shrank below the line") << false << 250 << 100 << false;
+}
+
+void ReloadTest::reloadKeepsTheTopLine() {
+    QFETCH(bool, composite);
+    QFETCH(int, topLine);
+    QFETCH(int, oldLines);
+    QFETCH(bool, kept);
+    Compare(composite);
+    QVERIFY(Active()->ShowLine({FileRole::Old, LineNumber(topLine)}));
+    const std::optional<FileLine> before = Active()->TopLine();
+    QVERIFY(before.has_value());
+    QVERIFY(Active()->Scroller().YPos > 0);
+    // Rewritten in place, the way an editor that keeps the file's inode saves it.
+    Files->Write("old.txt", "inserted\n" + Numbered(oldLines));
+    Frame->Command(CM_RELOAD);
+    QVERIFY(State.MatchShown());
+    QVERIFY(ListingHolds("inserted"));
+    QVERIFY(Dialogs.Messages.isEmpty());
+    if (kept) {
+        QCOMPARE(Active()->TopLine(), before);
+    } else {
+        QCOMPARE(Active()->Scroller().YPos, 0);
+    }
+}
+
+void ReloadTest::barTellsOfChangesOnDisk_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reloadOffered");
+    QTest::newRow("written in place") << "write"
+                                      << "The New file %1 has changed on disk." << true;
+    QTest::newRow("replaced by rename") << "rename"
+                                        << "The New file %1 has changed on disk." << true;
+    QTest::newRow("removed") << "remove"
+                             << "The New file %1 is no longer on disk." << false;
+}
+
+void ReloadTest::barTellsOfChangesOnDisk() {
+    QFETCH(QString, change);
+    QFETCH(QString, text);
+    QFETCH(bool, reloadOffered);
+    Compare(false);
+    FileChangeBar& bar = *Frame->ChangeNotice();
+    QVERIFY(bar.isHidden());
+    const std::size_t records = Session->MatchListing.Lines.size();
+    if (change == "write") {
+        Append(NewPath, "more\n");
+    } else if (change == "rename") {
+        const std::string saved = Files->Write("new.txt.tmp", Numbered(10));
+        std::filesystem::rename(saved, NewPath);
+    } else {
+        std::filesystem::remove(NewPath);
+    }
+    QTRY_VERIFY(bar.isVisible());
+    QCOMPARE(bar.Text(), text.arg(QString::fromStdString(NewPath)));
+    QCOMPARE(bar.ReloadButton()->isVisible(), reloadOffered);
+    // The bar only tells: nothing is compared again until the user asks.
+    QCOMPARE(Session->MatchListing.Lines.size(), records);
+    QVERIFY(Frame->MdiClient()->geometry().top() >= bar.geometry().bottom());
+
+    // After a rename the new file is the one watched; a file that comes back is told too.
+    bar.hide();
+    Append(NewPath, "again\n");
+    QTRY_VERIFY(bar.isVisible());
+    QCOMPARE(bar.Text(), QStringLiteral("The New file %1 has changed on disk.")
+                             .arg(QString::fromStdString(NewPath)));
+}
+
+void ReloadTest::reloadButtonComparesAfresh() {
+    Compare(true);
+    Append(OldPath, "appended\n");
+    FileChangeBar& bar = *Frame->ChangeNotice();
+    QTRY_VERIFY(bar.isVisible());
+    QVERIFY(!ListingHolds("appended"));
+    QTest::mouseClick(bar.ReloadButton(), Qt::LeftButton);
+    QVERIFY(ListingHolds("appended"));
+    QVERIFY(bar.isHidden());
+    QCOMPARE(Frame->MdiClient()->geometry().top(), Frame->GetToolBar()->geometry().bottom() + 1);
+}
+
+}  // namespace zw
+
+QTEST_MAIN(zw::ReloadTest)
+#include "reload_test.moc"
