@@ -40,13 +40,15 @@ TFileCommands::TFileCommands(TMatchFrameWindow& frame, Settings& settings, Sessi
     commands.Bind(CM_MATCHFILES, [this] { MatchFiles(); });
     commands.Bind(CM_CONFIGURE, [this] { Configure(); });
     commands.Bind(CM_RELOAD, [this] { Reload(); });
+    commands.Bind(CM_GOTOLINE, [this] { GoToLine(); });
     Frame.installEventFilter(this);
     connect(&Watch, &FileWatch::FileChanged, this, &TFileCommands::TellFileChanged);
 }
 
 TFileCommands::~TFileCommands() {
     if (!FrameAlive) return;
-    for (int id : {CM_OPENOLD, CM_OPENNEW, CM_CLOSEBOTH, CM_MATCHFILES, CM_CONFIGURE, CM_RELOAD}) {
+    for (int id : {CM_OPENOLD, CM_OPENNEW, CM_CLOSEBOTH, CM_MATCHFILES, CM_CONFIGURE, CM_RELOAD,
+                   CM_GOTOLINE}) {
         Frame.Commands().Bind(id, [] {});
     }
 }

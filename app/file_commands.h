@@ -40,6 +40,9 @@ public:
     // Reads both files again and compares them with the current options, keeping the line
     // at the top of the active window in view where it still exists.
     void Reload();
+    // Asks for a line of the Old or the New file and brings it to the top of the active
+    // window (and the other window with it); says so when the listing does not hold it.
+    void GoToLine();
 
     // Opens the two files as Open Old and Open New do (with the same messages when one
     // cannot be opened) and runs Match Files; the titles show the files' labels. Asked

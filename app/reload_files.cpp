@@ -1,8 +1,10 @@
-// Reload, and the bar that tells of a compared file changed on disk.
+// Reload and Go to Line, and the bar that tells of a compared file changed on disk.
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
+#include "app/command_dialogs.h"
 #include "app/file_change_bar.h"
 #include "app/file_commands.h"
 #include "app/frame_window.h"
@@ -25,6 +27,22 @@ void TFileCommands::Reload() {
     RunMatchFiles();
     active = ActiveMatchWindow();
     if (top && active != nullptr) active->ShowLine(*top);
+}
+
+void TFileCommands::GoToLine() {
+    TMatchWindow* active = ActiveMatchWindow();
+    if (Busy() || active == nullptr || !State.MatchShown()) return;
+    const Running running(*this);
+    const auto lines = [](const LineTable& table) {
+        return static_cast<LineNumber>(std::max(table.LineCount, 0));
+    };
+    const std::optional<FileLine> line =
+        Dialogs.AskLine(lines(Session.MatchEngine.OldTable), lines(Session.MatchEngine.NewTable),
+                        active->Side == MatchSide::Old ? FileRole::Old : FileRole::New);
+    if (!line || active->ShowLine(*line)) return;
+    Dialogs.Tell(QStringLiteral("Line %1 of the %2 file is beyond the listing.")
+                     .arg(line->Number)
+                     .arg(line->Role == FileRole::Old ? u"Old" : u"New"));
 }
 
 TMatchWindow* TFileCommands::ActiveMatchWindow() const {

@@ -9,13 +9,6 @@
 
 namespace zw {
 
-// A line of one of the two compared files, by its number as the listing shows it.
-struct FileLine {
-    FileRole Role = FileRole::Old;
-    LineNumber Number = NoLineNumber;
-    bool operator==(const FileLine&) const = default;
-};
-
 // The number the record gives its line in the file of role; NoLineNumber when the record
 // holds no line of that file.
 LineNumber NumberIn(const ListingLine& record, FileRole role);

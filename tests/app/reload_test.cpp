@@ -32,7 +32,13 @@ public:
         return false;
     }
     void Tell(const QString& text) override { Messages << text; }
+    std::optional<FileLine> AskLine(LineNumber, LineNumber, FileRole initial) override {
+        Asked = initial;
+        return Line;
+    }
     QStringList Messages;
+    std::optional<FileLine> Line;   // the answer to Go to Line
+    std::optional<FileRole> Asked;  // the file Go to Line offered first
 };
 
 // "line 1" .. "line count", one of them changed in the New file so the files differ.
@@ -60,6 +66,8 @@ private slots:
     void barTellsOfChangesOnDisk_data();
     void barTellsOfChangesOnDisk();
     void reloadButtonComparesAfresh();
+    void goToLineShowsItAtTheTop_data();
+    void goToLineShowsItAtTheTop();
 
 private:
     void Compare(bool composite);
@@ -84,7 +92,7 @@ void ReloadTest::init() {
     Options = Settings();
     State = SessionState();
     Session = std::make_unique<MatchSession>(Options, [] {});
-    Dialogs.Messages.clear();
+    Dialogs = SilentDialogs();
     Frame = std::make_unique<TMatchFrameWindow>(Options, State, QString(), false);
     Frame->resize(800, 500);
     Frame->show();
@@ -205,6 +213,35 @@ void ReloadTest::reloadButtonComparesAfresh() {
     QVERIFY(ListingHolds("appended"));
     QVERIFY(bar.isHidden());
     QCOMPARE(Frame->MdiClient()->geometry().top(), Frame->GetToolBar()->geometry().bottom() + 1);
+}
+
+void ReloadTest::goToLineShowsItAtTheTop_data() {
+    QTest::addColumn<bool>("composite");
+    QTest::addColumn<FileLine>("line");
+    QTest::addColumn<FileRole>("offered");
+    QTest::addColumn<qint64>("topRow");
+    QTest::newRow("two windows, Old line")
+        << false << FileLine{FileRole::Old, 120} << FileRole::Old << qint64{119};
+    QTest::newRow("two windows, New line below the change")
+        << false << FileLine{FileRole::New, 200} << FileRole::Old << qint64{199};
+    QTest::newRow("composite, New line below the change")
+        << true << FileLine{FileRole::New, 200} << FileRole::New << qint64{200};
+}
+
+// The row of the line goes to the top, in both windows of a comparison.
+void ReloadTest::goToLineShowsItAtTheTop() {
+    QFETCH(bool, composite);
+    QFETCH(FileLine, line);
+    QFETCH(FileRole, offered);
+    QFETCH(qint64, topRow);
+    Compare(composite);
+    Dialogs.Line = line;
+    Frame->Command(CM_GOTOLINE);
+    QCOMPARE(Dialogs.Asked, offered);
+    for (QMdiSubWindow* window : Frame->MdiClient()->subWindowList()) {
+        QCOMPARE(qobject_cast<TMatchWindow*>(window->widget())->Scroller().YPos, topRow);
+    }
+    QVERIFY(Dialogs.Messages.isEmpty());
 }
 
 }  // namespace zw
