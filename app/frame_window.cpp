@@ -13,6 +13,8 @@
 #include <utility>
 
 #include "app/file_change_bar.h"
+#include "app/find_bar.h"
+#include "app/find_commands.h"
 #include "app/frame_geometry.h"
 #include "app/frame_menus.h"
 #include "app/help_window.h"
@@ -65,6 +67,7 @@ TMatchFrameWindow::TMatchFrameWindow(Settings& settings, SessionState& state, QS
     createToolBar();
     createCommands();
     createStatusBar();
+    createFind();
 }
 
 TMatchFrameWindow::~TMatchFrameWindow() {
@@ -105,14 +108,15 @@ void TMatchFrameWindow::createClient() {
 bool TMatchFrameWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((watched == centralWidget() && type == QEvent::Resize) ||
-        (watched == ChangeBar && (type == QEvent::Show || type == QEvent::Hide))) {
+        ((watched == ChangeBar || watched == Finder) &&
+         (type == QEvent::Show || type == QEvent::Hide))) {
         LayoutClient();
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
 // The toolbar keeps the top of the client area, the change bar (when shown) lies below it,
-// and the MDI client fills the rest.
+// the find bar (when shown) keeps the bottom, and the MDI client fills the rest.
 void TMatchFrameWindow::LayoutClient() {
     QRect area = centralWidget()->rect();
     if (ToolBar != nullptr) area.setTop(area.top() + ToolBarHeight);
@@ -120,6 +124,11 @@ void TMatchFrameWindow::LayoutClient() {
         const int height = ChangeBar->sizeHint().height();
         ChangeBar->setGeometry(area.left(), area.top(), area.width(), height);
         area.setTop(area.top() + height);
+    }
+    if (Finder != nullptr && !Finder->isHidden()) {
+        const int height = Finder->sizeHint().height();
+        area.setBottom(area.bottom() - height);
+        Finder->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
     }
     Client->setGeometry(area);
 }
@@ -159,6 +168,12 @@ void TMatchFrameWindow::createStatusBar() {
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("StatusText"));
     statusBar()->addWidget(Status, 1);
+}
+
+void TMatchFrameWindow::createFind() {
+    Finder = new FindBar(centralWidget());
+    Finder->installEventFilter(this);
+    new FindCommands(*this, *Finder);  // owned by this window
 }
 
 void TMatchFrameWindow::ShowStatus(const QString& text) { Status->setText(text); }
@@ -222,6 +237,7 @@ void TMatchFrameWindow::MatchWindowClosed() {
     LastActivated = nullptr;
     ShowStatus(QString());
     ChangeBar->hide();
+    Finder->hide();
     SwitchMenu(kMainMenu, 0);
     if (State.OldOpen() && State.NewOpen()) State.ComparisonDiscarded();
 }

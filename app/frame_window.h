@@ -17,6 +17,7 @@ class QMdiSubWindow;
 namespace zw {
 
 class FileChangeBar;
+class FindBar;
 class THelpWindow;
 class TToolBar;
 
@@ -59,6 +60,8 @@ public:
     QMdiArea* MdiClient() const { return Client; }
     // The bar above the match windows that tells of a compared file changed on disk.
     FileChangeBar* ChangeNotice() const { return ChangeBar; }
+    // The bar of Find, below the match windows.
+    FindBar* GetFindBar() const { return Finder; }
     TToolBar* GetToolBar() const { return ToolBar; }
     int WindowListPosition() const { return WindowListPos; }
     QPoint DesktopCentre() const { return Centre; }
@@ -77,6 +80,7 @@ private:
     void createToolBar();
     void createCommands();
     void createStatusBar();
+    void createFind();
 
     void LayoutClient();
     QWidget* FocusedWindow() const;
@@ -90,6 +94,7 @@ private:
     QMdiArea* Client = nullptr;          // owned through the central widget
     TToolBar* ToolBar = nullptr;         // owned through the central widget
     FileChangeBar* ChangeBar = nullptr;  // owned through the central widget
+    FindBar* Finder = nullptr;           // owned through the central widget
     QLabel* Status = nullptr;            // owned through the status bar
     int MatchWindowCount = 0;            // match windows alive
     int WindowListPos = 0;  // popup of the window list: 0 "MainMenu", kMatchWindowList "MatchMenu"

@@ -34,6 +34,9 @@ void SetBar(QScrollBar& bar, std::int64_t range, std::int64_t position, std::int
     bar.setValue(BarValue(ThumbOf(position, range)));
 }
 
+// Behind the characters of the hit of Find.
+const QColor FoundMark(255, 200, 0);
+
 QString FileName(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
@@ -70,6 +73,10 @@ MatchOutcome TMatchWindow::SetupWindow() {
     EnumFontsCallBack(Context.State);
     Context.MatchListing.ReleaseListing();
     Context.State.ListingDone = false;
+    // The rows and records of the last listing mean nothing in the next one.
+    Selected.Clear();
+    Hit.reset();
+    if (Search) EndFind(FindOutcome::Cancelled);
 
     MatchProgress progress(Context.State, Context.Guard, dialog, &Context.MatchEngine);
     const std::int16_t result = MatchPass(progress);
@@ -127,7 +134,6 @@ void TMatchWindow::SetRangeFromListing(const FontSet& fonts) {
 }
 
 void TMatchWindow::BuildRowIndexes() {
-    Selected.Clear();
     Rows.Build(Context.MatchListing, Side);
     Navigator.Build(Context.MatchListing, Side);
     Marks.Build(Context.MatchListing, Side);
@@ -175,6 +181,7 @@ void TMatchWindow::paintEvent(QPaintEvent* event) {
     if (!Geometry.RangeSet) SetRangeFromListing(fonts);
     PaintSelection(painter, Selected, Geometry.YPos, fonts.RowHeight(), event->rect(),
                    palette().color(QPalette::Highlight));
+    if (Hit) painter.fillRect(HitRect(*Hit), FoundMark);
     ListingRenderer(Context.MatchListing, Rows, Context.Options, Side)
         .Paint(painter, fonts, Geometry.XPos, Geometry.YPos, event->rect());
     if (Summary.Differences() == 0) PaintIdenticalNotice(painter, fonts);

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "matchwin/listing_lines.h"
 #include "matchwin/listing_navigator.h"
 #include "matchwin/listing_rows.h"
+#include "matchwin/listing_search.h"
 #include "matchwin/match_geometry.h"
 #include "matchwin/match_run.h"
 #include "matchwin/match_window_table.h"
@@ -44,6 +46,9 @@ struct MatchContext {
     MatchRunGuard& Guard;
     MatchWindowTable* Windows = nullptr;  // the windows kept in step; none: this one is alone
 };
+
+// How a search of Find ended.
+enum class FindOutcome { Found, FoundAfterWrap, NotFound, Cancelled };
 
 // How a match window's set-up ended.
 struct MatchOutcome {
@@ -100,6 +105,17 @@ public:
     // Shows selection, passed on from the other window.
     void ReceiveSelection(const RowSelection& selection);
 
+    // Starts Find after the current hit (before it when backward) or, with none, from the
+    // top of the view; the search runs in slices between events and FindDone tells how it
+    // ended. A hit is marked and brought into view, the other window following. A search
+    // still running is abandoned.
+    void StartFind(const SearchQuery& query, bool backward);
+    void CancelFind();
+    bool FindRunning() const { return Search != nullptr; }
+    // The hit marked now; cleared by ClearHit and by a new listing.
+    const std::optional<SearchHit>& CurrentHit() const { return Hit; }
+    void ClearHit();
+
     const MatchSide Side;
 
 signals:
@@ -108,6 +124,8 @@ signals:
     // The status line for the view: the difference at or below the top row and the totals,
     // or that the files are identical.
     void StatusChanged(const QString& text);
+    // A search begun by StartFind has ended.
+    void FindDone(FindOutcome outcome);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -148,6 +166,12 @@ private:
     void Select(const RowSelection& selection);
     void CopySelection(RowTextForm form) const;
 
+    // Find (match_window_find.cpp).
+    void FindSlice();
+    void EndFind(FindOutcome outcome);
+    void ShowHit(const SearchHit& hit);
+    QRect HitRect(const SearchHit& hit) const;
+
     MatchContext Context;
     QMdiSubWindow* Frame = nullptr;  // owns this window
     MatchGeometry Geometry;
@@ -156,10 +180,13 @@ private:
     ListingSummary Summary;  // of the listing the row indexes were built for
     OverviewMarks Marks;
     RowSelection Selected;
-    OverviewStrip* Overview = nullptr;  // beside the vertical scroll bar
-    QTimer* AutoScrollTimer = nullptr;  // runs while the left button is held
-    QPoint DragPointer;                 // where the pointer was last seen during the drag
-    QPoint WheelTurn;                   // wheel turn not yet scrolled: less than a notch
+    std::unique_ptr<ListingSearch> Search;  // the search of Find running, if any
+    QTimer* FindTimer = nullptr;            // runs its next slice
+    std::optional<SearchHit> Hit;           // the hit of Find marked
+    OverviewStrip* Overview = nullptr;      // beside the vertical scroll bar
+    QTimer* AutoScrollTimer = nullptr;      // runs while the left button is held
+    QPoint DragPointer;                     // where the pointer was last seen during the drag
+    QPoint WheelTurn;                       // wheel turn not yet scrolled: less than a notch
 };
 
 }  // namespace zw

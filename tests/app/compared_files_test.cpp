@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include "app/command_dialogs.h"
 #include "app/file_change_bar.h"
 #include "app/file_commands.h"
+#include "app/find_bar.h"
 #include "app/frame_window.h"
 #include "app/match_session.h"
 #include "common/command_ids.h"
@@ -56,7 +59,7 @@ void Append(const std::string& path, const std::string& bytes) {
 
 }  // namespace
 
-class ReloadTest : public QObject {
+class ComparedFilesTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -68,6 +71,9 @@ private slots:
     void reloadButtonComparesAfresh();
     void goToLineShowsItAtTheTop_data();
     void goToLineShowsItAtTheTop();
+    void findBarMarksHits_data();
+    void findBarMarksHits();
+    void escClosesTheFindBar();
 
 private:
     void Compare(bool composite);
@@ -85,7 +91,7 @@ private:
     std::unique_ptr<TFileCommands> Commands;
 };
 
-void ReloadTest::init() {
+void ComparedFilesTest::init() {
     Files = std::make_unique<test::TempFiles>();
     OldPath = Files->Write("old.txt", Numbered(300));
     NewPath = Files->Write("new.txt", Numbered(300, 150));
@@ -99,7 +105,7 @@ void ReloadTest::init() {
     Commands = std::make_unique<TFileCommands>(*Frame, Options, State, *Session, Dialogs);
 }
 
-void ReloadTest::cleanup() {
+void ComparedFilesTest::cleanup() {
     Commands.reset();
     Frame.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -108,26 +114,26 @@ void ReloadTest::cleanup() {
     Files.reset();
 }
 
-void ReloadTest::Compare(bool composite) {
+void ComparedFilesTest::Compare(bool composite) {
     Options.Composite = composite ? 1 : 0;
     Commands->CompareFiles({OldPath, NewPath, {}, {}});
     QVERIFY(State.MatchShown());
     QVERIFY(Active() != nullptr);
 }
 
-TMatchWindow* ReloadTest::Active() const {
+TMatchWindow* ComparedFilesTest::Active() const {
     QMdiSubWindow* current = Frame->MdiClient()->currentSubWindow();
     return current != nullptr ? qobject_cast<TMatchWindow*>(current->widget()) : nullptr;
 }
 
-bool ReloadTest::ListingHolds(const std::string& text) const {
+bool ComparedFilesTest::ListingHolds(const std::string& text) const {
     for (const ListingLine& line : Session->MatchListing.Lines) {
         if (line.Text.find(text) != std::string::npos) return true;
     }
     return false;
 }
 
-void ReloadTest::reloadKeepsTheTopLine_data() {
+void ComparedFilesTest::reloadKeepsTheTopLine_data() {
     QTest::addColumn<bool>("composite");
     QTest::addColumn<int>("topLine");   // of the Old file, brought to the top first
     QTest::addColumn<int>("oldLines");  // in the rewritten Old file, below one inserted line
@@ -137,7 +143,7 @@ void ReloadTest::reloadKeepsTheTopLine_data() {
     QTest::newRow("the file shrank below the line") << false << 250 << 100 << false;
 }
 
-void ReloadTest::reloadKeepsTheTopLine() {
+void ComparedFilesTest::reloadKeepsTheTopLine() {
     QFETCH(bool, composite);
     QFETCH(int, topLine);
     QFETCH(int, oldLines);
@@ -160,7 +166,7 @@ void ReloadTest::reloadKeepsTheTopLine() {
     }
 }
 
-void ReloadTest::barTellsOfChangesOnDisk_data() {
+void ComparedFilesTest::barTellsOfChangesOnDisk_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("reloadOffered");
@@ -172,7 +178,7 @@ void ReloadTest::barTellsOfChangesOnDisk_data() {
                              << "The New file %1 is no longer on disk." << false;
 }
 
-void ReloadTest::barTellsOfChangesOnDisk() {
+void ComparedFilesTest::barTellsOfChangesOnDisk() {
     QFETCH(QString, change);
     QFETCH(QString, text);
     QFETCH(bool, reloadOffered);
@@ -203,7 +209,7 @@ void ReloadTest::barTellsOfChangesOnDisk() {
                              .arg(QString::fromStdString(NewPath)));
 }
 
-void ReloadTest::reloadButtonComparesAfresh() {
+void ComparedFilesTest::reloadButtonComparesAfresh() {
     Compare(true);
     Append(OldPath, "appended\n");
     FileChangeBar& bar = *Frame->ChangeNotice();
@@ -215,7 +221,7 @@ void ReloadTest::reloadButtonComparesAfresh() {
     QCOMPARE(Frame->MdiClient()->geometry().top(), Frame->GetToolBar()->geometry().bottom() + 1);
 }
 
-void ReloadTest::goToLineShowsItAtTheTop_data() {
+void ComparedFilesTest::goToLineShowsItAtTheTop_data() {
     QTest::addColumn<bool>("composite");
     QTest::addColumn<FileLine>("line");
     QTest::addColumn<FileRole>("offered");
@@ -229,7 +235,7 @@ void ReloadTest::goToLineShowsItAtTheTop_data() {
 }
 
 // The row of the line goes to the top, in both windows of a comparison.
-void ReloadTest::goToLineShowsItAtTheTop() {
+void ComparedFilesTest::goToLineShowsItAtTheTop() {
     QFETCH(bool, composite);
     QFETCH(FileLine, line);
     QFETCH(FileRole, offered);
@@ -244,7 +250,78 @@ void ReloadTest::goToLineShowsItAtTheTop() {
     QVERIFY(Dialogs.Messages.isEmpty());
 }
 
+// Searched from the top of the Old window (the active one), whose lines read "line 1" to
+// "line 300".
+void ComparedFilesTest::findBarMarksHits_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<bool>("wholeWords");
+    QTest::addColumn<QList<int>>("commands");  // after Enter in the bar
+    QTest::addColumn<int>("line");             // of the Old file at the hit; 0: none
+    QTest::addColumn<QString>("note");
+    const QList<int> none;
+    QTest::newRow("first hit") << "line 250" << false << false << none << 250 << "";
+    QTest::newRow("case folded") << "LINE 250" << false << false << none << 250 << "";
+    QTest::newRow("case kept") << "LINE 250" << true << false << none << 0 << "Not found";
+    QTest::newRow("part of a word") << "ine 25" << false << false << none << 25 << "";
+    QTest::newRow("whole words only") << "ine 25" << false << true << none << 0 << "Not found";
+    QTest::newRow("next hit") << "line 25" << false << false << QList<int>{CM_FINDNEXT} << 250
+                              << "";
+    QTest::newRow("next goes round to the only hit")
+        << "line 250" << false << false << QList<int>{CM_FINDNEXT} << 250 << "Went on from the top";
+    QTest::newRow("previous from the first hit goes round to the bottom")
+        << "line 3" << false << false << QList<int>{CM_FINDPREV} << 300
+        << "Went on from the bottom";
+}
+
+void ComparedFilesTest::findBarMarksHits() {
+    QFETCH(QString, text);
+    QFETCH(bool, matchCase);
+    QFETCH(bool, wholeWords);
+    QFETCH(QList<int>, commands);
+    QFETCH(int, line);
+    QFETCH(QString, note);
+    Compare(false);
+    Frame->Command(CM_FIND);
+    FindBar& bar = *Frame->GetFindBar();
+    QVERIFY(bar.isVisible());
+    QVERIFY(Frame->MdiClient()->geometry().bottom() < bar.geometry().top());
+    bar.MatchCaseBox()->setChecked(matchCase);
+    bar.WholeWordsBox()->setChecked(wholeWords);
+    QTest::keyClicks(bar.TextField(), text);
+    QTest::keyClick(bar.TextField(), Qt::Key_Return);
+    for (int command : commands) Frame->Command(command);
+    QTRY_VERIFY(!bar.Running());
+    QCOMPARE(bar.Note(), note);
+    TMatchWindow& window = *Active();
+    if (line == 0) {
+        QVERIFY(!window.CurrentHit());
+        return;
+    }
+    QVERIFY(window.CurrentHit());
+    const ListingLine& hit = Session->MatchListing.Lines[window.CurrentHit()->Record];
+    QCOMPARE(hit.OldNumber, LineNumber(line));
+    // The hit's row is in view, in both windows.
+    const std::int64_t row = line - 1;
+    for (QMdiSubWindow* sub : Frame->MdiClient()->subWindowList()) {
+        const MatchGeometry& view = qobject_cast<TMatchWindow*>(sub->widget())->Scroller();
+        QVERIFY(view.YPos <= row && row < view.YPos + view.YPage);
+    }
+}
+
+void ComparedFilesTest::escClosesTheFindBar() {
+    Compare(true);
+    Frame->Command(CM_FIND);
+    FindBar& bar = *Frame->GetFindBar();
+    QTest::keyClicks(bar.TextField(), "line 9");
+    Frame->Command(CM_FINDNEXT);
+    QVERIFY(Active()->CurrentHit());
+    QTest::keyClick(bar.TextField(), Qt::Key_Escape);
+    QVERIFY(bar.isHidden());
+    QVERIFY(!Active()->CurrentHit());
+}
+
 }  // namespace zw
 
-QTEST_MAIN(zw::ReloadTest)
-#include "reload_test.moc"
+QTEST_MAIN(zw::ComparedFilesTest)
+#include "compared_files_test.moc"
