@@ -222,6 +222,22 @@ void TFileCommands::CompareFiles(const FilePair& files) {
     emit ComparisonHandled();
 }
 
+void TFileCommands::OpenDropped(FileRole role, const std::string& path) {
+    const bool old = role == FileRole::Old;
+    if (State.IsOpen(old ? FileRole::New : FileRole::Old)) {
+        CompareFiles(old ? FilePair{path, Session.NewPath, {}, Session.NewLabel}
+                         : FilePair{Session.OldPath, path, Session.OldLabel, {}});
+        return;
+    }
+    if (Busy()) return;
+    const Running running(*this);
+    if (old) {
+        OpenGivenFile(OldSide(), path, {}, &TFileCommands::ChooseOldFile);
+    } else {
+        OpenGivenFile(NewSide(), path, {}, &TFileCommands::ChooseNewFile);
+    }
+}
+
 void TFileCommands::CompareNow(const FilePair& files) {
     const Running running(*this);
     if (!OpenGivenFile(OldSide(), files.OldPath, files.OldLabel, &TFileCommands::ChooseOldFile))

@@ -48,8 +48,13 @@ public:
     // cannot be opened) and runs Match Files; the titles show the files' labels. Asked
     // while a command runs, it waits for it.
     void CompareFiles(const FilePair& files);
+    // A file dropped on the frame for role: compared with the other side's file when one is
+    // open, else only opened.
+    void OpenDropped(FileRole role, const std::string& path);
 
 signals:
+    // A comparison of these files, named by the user (no labels), is shown.
+    void FilesShown(const std::string& oldPath, const std::string& newPath);
     // A comparison asked of CompareFiles has run (or was given up): its files are no
     // longer needed by name.
     void ComparisonHandled();

@@ -212,6 +212,7 @@ void TMatchFrameWindow::SwitchMenu(const QString& name, int windowListPosition) 
     }
     setMenuBar(menu);  // deletes the previous menu bar
     UpdateCommandStates();
+    emit MenuLoaded();
 }
 
 void TMatchFrameWindow::UpdateCommandStates() {

@@ -68,6 +68,10 @@ public:
     Settings& GetSettings() { return Options; }
     SessionState& GetSessionState() { return State; }
 
+signals:
+    // SwitchMenu made a fresh menu bar current.
+    void MenuLoaded();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -49,6 +49,9 @@ void TFileCommands::RunMatchFiles() {
         if (keys == 0 && State.MatchShown()) {
             Watch.Watch(QFile::decodeName(Session.OldPath.c_str()),
                         QFile::decodeName(Session.NewPath.c_str()));
+            if (Session.OldLabel.empty() && Session.NewLabel.empty()) {
+                emit FilesShown(Session.OldPath, Session.NewPath);
+            }
         }
         if (keys == InputFailed) {
             OfferMatchAgain();

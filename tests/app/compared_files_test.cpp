@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "app/command_dialogs.h"
 #include "app/file_change_bar.h"
 #include "app/file_commands.h"
+#include "app/file_drops.h"
 #include "app/find_bar.h"
 #include "app/frame_window.h"
 #include "app/match_session.h"
@@ -74,6 +76,8 @@ private slots:
     void findBarMarksHits_data();
     void findBarMarksHits();
     void escClosesTheFindBar();
+    void droppedFilesAreCompared_data();
+    void droppedFilesAreCompared();
 
 private:
     void Compare(bool composite);
@@ -319,6 +323,72 @@ void ComparedFilesTest::escClosesTheFindBar() {
     QTest::keyClick(bar.TextField(), Qt::Key_Escape);
     QVERIFY(bar.isHidden());
     QVERIFY(!Active()->CurrentHit());
+}
+
+void ComparedFilesTest::droppedFilesAreCompared_data() {
+    QTest::addColumn<bool>("composite");       // with a comparison shown first; else none
+    QTest::addColumn<QStringList>("dropped");  // "other": a third file; "DIR": the folder
+    QTest::addColumn<QString>("where");        // "old", "new" window or "frame"
+    QTest::addColumn<QString>("oldFile");      // compared afterwards; "" none
+    QTest::addColumn<QString>("newFile");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("two files anywhere") << false << QStringList{"new.txt", "old.txt"} << "frame"
+                                        << "new.txt"
+                                        << "old.txt"
+                                        << "";
+    QTest::newRow("one file on the New window") << false << QStringList{"other.txt"} << "new"
+                                                << "old.txt"
+                                                << "other.txt"
+                                                << "";
+    QTest::newRow("one file on the Old window") << false << QStringList{"other.txt"} << "old"
+                                                << "other.txt"
+                                                << "new.txt"
+                                                << "";
+    QTest::newRow("one file on the composite window's right half")
+        << true << QStringList{"other.txt"} << "new"
+        << "old.txt"
+        << "other.txt"
+        << "";
+    QTest::newRow("a folder is refused") << false << QStringList{"DIR"} << "frame"
+                                         << "old.txt"
+                                         << "new.txt"
+                                         << "DIR is a folder; Zwilline compares files.";
+    QTest::newRow("three files are refused")
+        << false << QStringList{"old.txt", "new.txt", "other.txt"} << "frame"
+        << "old.txt"
+        << "new.txt"
+        << "Drop one or two files: 3 were dropped.";
+}
+
+void ComparedFilesTest::droppedFilesAreCompared() {
+    QFETCH(bool, composite);
+    QFETCH(QStringList, dropped);
+    QFETCH(QString, where);
+    QFETCH(QString, oldFile);
+    QFETCH(QString, newFile);
+    QFETCH(QString, message);
+    Files->Write("other.txt", Numbered(5));
+    const QString dir = QString::fromStdString(Files->Dir().string());
+    Compare(composite);
+    FileDrops drops(*Frame, *Commands, Dialogs);
+    QList<QUrl> urls;
+    for (const QString& name : dropped) {
+        urls << QUrl::fromLocalFile(name == "DIR" ? dir : dir + "/" + name);
+    }
+    QPoint at(Frame->width() / 2, 5);
+    for (QMdiSubWindow* sub : Frame->MdiClient()->subWindowList()) {
+        auto* window = qobject_cast<TMatchWindow*>(sub->widget());
+        const bool oldSide = window->Side == MatchSide::Old;
+        if (where == "frame" || (where == "old") != oldSide) continue;
+        const int x = window->Side == MatchSide::Composite ? window->width() * 3 / 4 : 20;
+        at = window->mapTo(Frame.get(), QPoint(x, 20));
+    }
+    QCOMPARE(drops.Drop(urls, at), message.isEmpty());
+    QCOMPARE(Dialogs.Messages,
+             message.isEmpty() ? QStringList() : QStringList{message.replace("DIR", dir)});
+    QVERIFY(State.MatchShown());
+    QCOMPARE(QString::fromStdString(Session->OldPath), dir + "/" + oldFile);
+    QCOMPARE(QString::fromStdString(Session->NewPath), dir + "/" + newFile);
 }
 
 }  // namespace zw

@@ -79,6 +79,8 @@ private slots:
     void helpOpensOnF1AndGoesWithTheFrame();
     void initialGeometryFromTheDesktop_data();
     void initialGeometryFromTheDesktop();
+    void rememberedPlaceClippedToTheDesktop_data();
+    void rememberedPlaceClippedToTheDesktop();
 
 private:
     StandInWindow* AddMatchWindow(const QString& title);
@@ -333,6 +335,32 @@ void FrameWindowTest::helpOpensOnF1AndGoesWithTheFrame() {
 
     Frame.reset();
     QVERIFY(help.isNull());
+}
+
+void FrameWindowTest::rememberedPlaceClippedToTheDesktop_data() {
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+    const QRect desktop(0, 30, 1280, 994);
+    QTest::newRow("inside stays") << QRect(100, 100, 800, 600) << desktop
+                                  << QRect(100, 100, 800, 600);
+    QTest::newRow("off the right edge moves in")
+        << QRect(1000, 100, 800, 600) << desktop << QRect(480, 100, 800, 600);
+    QTest::newRow("under the top panel moves down")
+        << QRect(10, 0, 800, 600) << desktop << QRect(10, 30, 800, 600);
+    QTest::newRow("larger than the screen shrinks")
+        << QRect(-50, -50, 4000, 3000) << desktop << desktop;
+    QTest::newRow("on a screen that is gone")
+        << QRect(3000, 200, 800, 600) << desktop << QRect(480, 200, 800, 600);
+    QTest::newRow("second screen's own area")
+        << QRect(1900, -10, 900, 700) << QRect(1280, 0, 1920, 1080) << QRect(1900, 0, 900, 700);
+}
+
+void FrameWindowTest::rememberedPlaceClippedToTheDesktop() {
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    QCOMPARE(ClipToArea(wanted, available), placed);
 }
 
 void FrameWindowTest::initialGeometryFromTheDesktop_data() {
