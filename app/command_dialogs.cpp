@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "dialogs/go_to_line_dialog.h"
 #include "dialogs/options_dialog.h"
 
 namespace zw {
@@ -37,5 +38,12 @@ bool FrameDialogs::AskOkCancel(const QString& text) {
 }
 
 void FrameDialogs::Tell(const QString& text) { Show(Frame, text, QMessageBox::Ok); }
+
+std::optional<FileLine> FrameDialogs::AskLine(LineNumber oldLines, LineNumber newLines,
+                                              FileRole initial) {
+    TGoToLineDialog dialog(&Frame, oldLines, newLines, initial);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Chosen();
+}
 
 }  // namespace zw

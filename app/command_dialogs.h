@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/match_file_dialog.h"
+#include "engine/line_table.h"
 
 class QWidget;
 
@@ -29,6 +30,14 @@ public:
     virtual bool AskOkCancel(const QString& text) = 0;
     // A problem the user can only acknowledge.
     virtual void Tell(const QString& text) = 0;
+    // Runs Go to Line for files of oldLines and newLines lines, the file initial chosen at
+    // first; the line chosen, or nothing when the user cancelled (as a stand-in that answers
+    // nothing does).
+    virtual std::optional<FileLine> AskLine([[maybe_unused]] LineNumber oldLines,
+                                            [[maybe_unused]] LineNumber newLines,
+                                            [[maybe_unused]] FileRole initial) {
+        return std::nullopt;
+    }
 };
 
 // The real dialogs, owned by the frame; message boxes titled "Zwilline" with the stop icon.
@@ -41,6 +50,8 @@ public:
     void EditOptions() override;
     bool AskOkCancel(const QString& text) override;
     void Tell(const QString& text) override;
+    std::optional<FileLine> AskLine(LineNumber oldLines, LineNumber newLines,
+                                    FileRole initial) override;
 
 private:
     QWidget& Frame;

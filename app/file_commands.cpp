@@ -40,13 +40,17 @@ TFileCommands::TFileCommands(TMatchFrameWindow& frame, Settings& settings, Sessi
     commands.Bind(CM_CLOSEBOTH, [this] { CloseBoth(); });
     commands.Bind(CM_MATCHFILES, [this] { MatchFiles(); });
     commands.Bind(CM_CONFIGURE, [this] { Configure(); });
+    commands.Bind(CM_RELOAD, [this] { Reload(); });
+    commands.Bind(CM_GOTOLINE, [this] { GoToLine(); });
     Frame.installEventFilter(this);
     connect(&Notice, &OutOfStepNotice::SwitchRequested, this, &TFileCommands::MatchAnchored);
+    connect(&Watch, &FileWatch::FileChanged, this, &TFileCommands::TellFileChanged);
 }
 
 TFileCommands::~TFileCommands() {
     if (!FrameAlive) return;
-    for (int id : {CM_OPENOLD, CM_OPENNEW, CM_CLOSEBOTH, CM_MATCHFILES, CM_CONFIGURE}) {
+    for (int id : {CM_OPENOLD, CM_OPENNEW, CM_CLOSEBOTH, CM_MATCHFILES, CM_CONFIGURE, CM_RELOAD,
+                   CM_GOTOLINE}) {
         Frame.Commands().Bind(id, [] {});
     }
 }
@@ -195,6 +199,7 @@ void TFileCommands::CloseBoth() {
     const Running running(*this);
     if (!CloseChildren()) return;
     State.ComparisonDiscarded();
+    Watch.Stop();
     CloseSide(NewSide());
     CloseSide(OldSide());
 }
@@ -217,6 +222,22 @@ void TFileCommands::CompareFiles(const FilePair& files) {
     }
     CompareNow(files);
     emit ComparisonHandled();
+}
+
+void TFileCommands::OpenDropped(FileRole role, const std::string& path) {
+    const bool old = role == FileRole::Old;
+    if (State.IsOpen(old ? FileRole::New : FileRole::Old)) {
+        CompareFiles(old ? FilePair{path, Session.NewPath, {}, Session.NewLabel}
+                         : FilePair{Session.OldPath, path, Session.OldLabel, {}});
+        return;
+    }
+    if (Busy()) return;
+    const Running running(*this);
+    if (old) {
+        OpenGivenFile(OldSide(), path, {}, &TFileCommands::ChooseOldFile);
+    } else {
+        OpenGivenFile(NewSide(), path, {}, &TFileCommands::ChooseNewFile);
+    }
 }
 
 void TFileCommands::CompareNow(const FilePair& files) {

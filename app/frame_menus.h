@@ -12,6 +12,8 @@ namespace zw {
 
 inline const QString kMainMenu = QStringLiteral("MainMenu");    // while no match window exists
 inline const QString kMatchMenu = QStringLiteral("MatchMenu");  // while match windows exist
+// The popup of "MatchMenu" that lists the match windows: "&Window".
+inline constexpr int kMatchWindowList = 5;
 
 // Builds a fresh copy of the named menu bar with every item in its initial state; each item
 // issues its command identifier through onCommand. Unknown names give nullptr.

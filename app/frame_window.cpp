@@ -12,6 +12,9 @@
 #include <QStatusBar>
 #include <utility>
 
+#include "app/file_change_bar.h"
+#include "app/find_bar.h"
+#include "app/find_commands.h"
 #include "app/frame_geometry.h"
 #include "app/frame_menus.h"
 #include "app/help_window.h"
@@ -64,6 +67,7 @@ TMatchFrameWindow::TMatchFrameWindow(Settings& settings, SessionState& state, QS
     createToolBar();
     createCommands();
     createStatusBar();
+    createFind();
 }
 
 TMatchFrameWindow::~TMatchFrameWindow() {
@@ -89,24 +93,43 @@ void TMatchFrameWindow::createClient() {
     Client = new QMdiArea(central);
     setCentralWidget(central);
     central->installEventFilter(this);
+    ChangeBar = new FileChangeBar(central);
+    ChangeBar->installEventFilter(this);
+    connect(ChangeBar, &FileChangeBar::ReloadRequested, this, [this] { Command(CM_RELOAD); });
     connect(Client, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         // Qt re-activates the current child whenever the frame regains focus; only a change
         // of child loads the match menu afresh.
         if (window == nullptr || window == LastActivated) return;
         LastActivated = window;
-        SwitchMenu(kMatchMenu, 4);
+        SwitchMenu(kMatchMenu, kMatchWindowList);
     });
 }
 
 bool TMatchFrameWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == centralWidget() && event->type() == QEvent::Resize) LayoutClient();
+    const QEvent::Type type = event->type();
+    if ((watched == centralWidget() && type == QEvent::Resize) ||
+        ((watched == ChangeBar || watched == Finder) &&
+         (type == QEvent::Show || type == QEvent::Hide))) {
+        LayoutClient();
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
-// The toolbar keeps the top of the client area; the MDI client fills the rest.
+// The toolbar keeps the top of the client area, the change bar (when shown) lies below it,
+// the find bar (when shown) keeps the bottom, and the MDI client fills the rest.
 void TMatchFrameWindow::LayoutClient() {
     QRect area = centralWidget()->rect();
     if (ToolBar != nullptr) area.setTop(area.top() + ToolBarHeight);
+    if (ChangeBar != nullptr && !ChangeBar->isHidden()) {
+        const int height = ChangeBar->sizeHint().height();
+        ChangeBar->setGeometry(area.left(), area.top(), area.width(), height);
+        area.setTop(area.top() + height);
+    }
+    if (Finder != nullptr && !Finder->isHidden()) {
+        const int height = Finder->sizeHint().height();
+        area.setBottom(area.bottom() - height);
+        Finder->setGeometry(area.left(), area.bottom() + 1, area.width(), height);
+    }
     Client->setGeometry(area);
 }
 
@@ -147,6 +170,12 @@ void TMatchFrameWindow::createStatusBar() {
     statusBar()->addWidget(Status, 1);
 }
 
+void TMatchFrameWindow::createFind() {
+    Finder = new FindBar(centralWidget());
+    Finder->installEventFilter(this);
+    new FindCommands(*this, *Finder);  // owned by this window
+}
+
 void TMatchFrameWindow::ShowStatus(const QString& text) { Status->setText(text); }
 
 QString TMatchFrameWindow::StatusShown() const { return Status->text(); }
@@ -183,6 +212,7 @@ void TMatchFrameWindow::SwitchMenu(const QString& name, int windowListPosition) 
     }
     setMenuBar(menu);  // deletes the previous menu bar
     UpdateCommandStates();
+    emit MenuLoaded();
 }
 
 void TMatchFrameWindow::UpdateCommandStates() {
@@ -207,6 +237,8 @@ void TMatchFrameWindow::MatchWindowClosed() {
     if (--MatchWindowCount != 0) return;
     LastActivated = nullptr;
     ShowStatus(QString());
+    ChangeBar->hide();
+    Finder->hide();
     SwitchMenu(kMainMenu, 0);
     if (State.OldOpen() && State.NewOpen()) State.ComparisonDiscarded();
 }

@@ -16,6 +16,8 @@ class QMdiSubWindow;
 
 namespace zw {
 
+class FileChangeBar;
+class FindBar;
 class THelpWindow;
 class TToolBar;
 
@@ -56,11 +58,19 @@ public:
     QString StatusShown() const;
 
     QMdiArea* MdiClient() const { return Client; }
+    // The bar above the match windows that tells of a compared file changed on disk.
+    FileChangeBar* ChangeNotice() const { return ChangeBar; }
+    // The bar of Find, below the match windows.
+    FindBar* GetFindBar() const { return Finder; }
     TToolBar* GetToolBar() const { return ToolBar; }
     int WindowListPosition() const { return WindowListPos; }
     QPoint DesktopCentre() const { return Centre; }
     Settings& GetSettings() { return Options; }
     SessionState& GetSessionState() { return State; }
+
+signals:
+    // SwitchMenu made a fresh menu bar current.
+    void MenuLoaded();
 
 protected:
     bool event(QEvent* event) override;
@@ -75,6 +85,7 @@ private:
     void createToolBar();
     void createCommands();
     void createStatusBar();
+    void createFind();
 
     void LayoutClient();
     QWidget* FocusedWindow() const;
@@ -84,12 +95,14 @@ private:
     Settings& Options;
     SessionState& State;
     QString HelpPath;
-    QPoint Centre;                          // desktop centre, for the splash picture
-    QMdiArea* Client = nullptr;             // owned through the central widget
-    TToolBar* ToolBar = nullptr;            // owned through the central widget
-    QLabel* Status = nullptr;               // owned through the status bar
-    int MatchWindowCount = 0;               // match windows alive
-    int WindowListPos = 0;                  // popup of the window list: 0 "MainMenu", 4 "MatchMenu"
+    QPoint Centre;                       // desktop centre, for the splash picture
+    QMdiArea* Client = nullptr;          // owned through the central widget
+    TToolBar* ToolBar = nullptr;         // owned through the central widget
+    FileChangeBar* ChangeBar = nullptr;  // owned through the central widget
+    FindBar* Finder = nullptr;           // owned through the central widget
+    QLabel* Status = nullptr;            // owned through the status bar
+    int MatchWindowCount = 0;            // match windows alive
+    int WindowListPos = 0;  // popup of the window list: 0 "MainMenu", kMatchWindowList "MatchMenu"
     QPointer<QMdiSubWindow> LastActivated;  // the child the match menu was last loaded for
     CommandTable CommandHandlers;
     std::unique_ptr<THelpWindow> Help;  // made on first use

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <cstdio>
@@ -10,7 +11,10 @@
 
 #include "app/command_dialogs.h"
 #include "app/file_commands.h"
+#include "app/file_drops.h"
+#include "app/frame_geometry.h"
 #include "app/frame_window.h"
+#include "app/recent_menu.h"
 #include "app/settings/settings_file.h"
 #include "app/share_commands.h"
 #include "app/start_arguments.h"
@@ -53,6 +57,8 @@ std::optional<int> TMatchApplication::Start() {
         return 1;
     }
     State.SettingsFileExisted = LoadSettings(Options, Paths.SettingsPath);
+    Memory = LoadRemembered(Paths.SettingsPath);
+    MemoryAtStart = Memory;
     InitMainWindow();
     Started = true;
     CompareArguments(Startup.Arguments);
@@ -74,7 +80,8 @@ void TMatchApplication::InitMainWindow() {
     Frame = new TMatchFrameWindow(Options, State, Paths.HelpPath, Startup.ShowSplash);
     // Closing the frame destroys it at once; the message loop ends with the last window.
     Frame->setAttribute(Qt::WA_DeleteOnClose);
-    Frame->show();
+    Frame->installEventFilter(this);
+    RestoreFramePlace();
     InitAccelerators();
     InitFileCommands();
 }
@@ -89,6 +96,38 @@ void TMatchApplication::InitFileCommands() {
     Sharing = std::make_unique<TShareCommands>(*Frame, Options, State, Session, *dialogs);
     connect(Commands.get(), &TFileCommands::ComparisonHandled, &Instance,
             &SingleInstance::ReleaseHandOvers);
+    connect(Commands.get(), &TFileCommands::FilesShown, this,
+            [this](const std::string& oldPath, const std::string& newPath) {
+                AddRecentPair(Memory.Recent, {oldPath, newPath});
+            });
+    new RecentMenu(*Frame, Memory.Recent, [commands = Commands.get()](const RecentPair& pair) {
+        commands->CompareFiles({pair.OldPath, pair.NewPath, {}, {}});
+    });
+    new FileDrops(*Frame, *Commands, *dialogs);
+}
+
+// The frame goes where it was last, within the screen's available area as it is now; the
+// first run keeps the place the frame chose for itself.
+void TMatchApplication::RestoreFramePlace() {
+    const FramePlace& place = Memory.Frame;
+    if (place.Known) {
+        const QRect wanted(place.X, place.Y, place.Width, place.Height);
+        QScreen* screen = QGuiApplication::screenAt(wanted.center());
+        if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+        Frame->setGeometry(ClipToArea(wanted, screen->availableGeometry()));
+    }
+    if (place.Known && place.Maximised) {
+        Frame->showMaximized();
+    } else {
+        Frame->show();
+    }
+}
+
+void TMatchApplication::RememberFramePlace() {
+    const bool maximised = Frame->isMaximized();
+    const QRect normal = maximised ? Frame->normalGeometry() : Frame->geometry();
+    if (normal.isEmpty()) return;
+    Memory.Frame = {true, normal.x(), normal.y(), normal.width(), normal.height(), maximised};
 }
 
 // Arguments that name the Old and the New file (see StartArguments) are compared from the
@@ -115,6 +154,12 @@ void TMatchApplication::InitAccelerators() {
         connect(shortcut, &QShortcut::activated, Frame,
                 [frame = Frame.data(), id = id] { frame->Command(id); });
     }
+}
+
+// The frame's place is taken as it closes: a closed frame is deleted at once.
+bool TMatchApplication::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Frame && event->type() == QEvent::Close) RememberFramePlace();
+    return QObject::eventFilter(watched, event);
 }
 
 // Restores the frame if it was minimised and raises it, or the dialog that is running in it.
@@ -146,9 +191,12 @@ void TMatchApplication::Shutdown() {
     FontId = -1;
 }
 
+// The options are written as SettingsNeedSaving says; what is remembered, when it changed.
 void TMatchApplication::SaveSettingsIfNeeded() {
-    if (!SettingsNeedSaving(State.SettingsChanged, State.SettingsFileExisted)) return;
-    if (!SaveSettings(Options, Paths.SettingsPath)) {
+    const bool options = SettingsNeedSaving(State.SettingsChanged, State.SettingsFileExisted);
+    const bool saved = (!options || SaveSettings(Options, Paths.SettingsPath)) &&
+                       (Memory == MemoryAtStart || SaveRemembered(Memory, Paths.SettingsPath));
+    if (!saved) {
         Prompt.Tell(QStringLiteral("Unable to write the settings file %1")
                         .arg(QFile::decodeName(Paths.SettingsPath.c_str())));
     }

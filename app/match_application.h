@@ -10,6 +10,7 @@
 #include "app/frame_window.h"
 #include "app/match_session.h"
 #include "app/program_files.h"
+#include "app/settings/remembered.h"
 #include "app/single_instance.h"
 #include "common/session_state.h"
 #include "engine/settings.h"
@@ -63,6 +64,10 @@ public:
     TFileCommands* FileCommands() const { return Commands.get(); }
     TMatchFrameWindow* MainWindow() const { return Frame; }
     const ProgramFiles& Files() const { return Paths; }
+    const Remembered& Remembers() const { return Memory; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // A later copy of the program was started with these arguments.
@@ -77,6 +82,8 @@ private:
     void CompareArguments(const QStringList& arguments);
     void BringToFront(const QStringList& arguments);
     void SaveSettingsIfNeeded();
+    void RestoreFramePlace();
+    void RememberFramePlace();
 
     StartupOptions Startup;
     StartupPrompt& Prompt;
@@ -89,7 +96,9 @@ private:
     std::unique_ptr<CommandDialogs> OwnDialogs;  // the real dialogs, unless the options give some
     std::unique_ptr<TFileCommands> Commands;
     std::unique_ptr<TShareCommands> Sharing;
-    int FontId = -1;  // the font added for the run, -1 when none
+    Remembered Memory;         // the recent pairs and the frame's place, kept in the settings file
+    Remembered MemoryAtStart;  // as read, so the file is written only when something changed
+    int FontId = -1;           // the font added for the run, -1 when none
     bool Started = false;
 };
 

@@ -1,6 +1,7 @@
 // Match Files: the key pass, then the match windows, whose set-up runs the match pass.
 #include <sys/stat.h>
 
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -46,7 +47,14 @@ void TFileCommands::RunMatchFiles() {
     if (ReopenReplacedFiles()) {
         const std::int16_t keys = ReadAllKeys();
         if (keys == 0) RunMatchWindows();
-        if (keys == 0 && State.MatchShown()) Notice.ComparisonListed(Session, Options);
+        if (keys == 0 && State.MatchShown()) {
+            Notice.ComparisonListed(Session, Options);
+            Watch.Watch(QFile::decodeName(Session.OldPath.c_str()),
+                        QFile::decodeName(Session.NewPath.c_str()));
+            if (Session.OldLabel.empty() && Session.NewLabel.empty()) {
+                emit FilesShown(Session.OldPath, Session.NewPath);
+            }
+        }
         if (keys == InputFailed) {
             OfferMatchAgain();
             ReportReadFailure();
@@ -65,6 +73,11 @@ bool TFileCommands::ReopenReplacedFiles() {
 // A file whose earlier pass failed is opened afresh too, which also clears its reason.
 bool TFileCommands::ReopenIfReplaced(FileSide side) {
     if (!ReplacedOnDisk(side.File) && side.File.ErrorText().empty()) return true;
+    return Reopen(side);
+}
+
+// Opens the side's file afresh; when that fails, the side is closed and the user told why.
+bool TFileCommands::Reopen(FileSide side) {
     if (side.File.Open(side.Path)) return true;
     const QString message = OpenFailureMessage(side.Path, side.File.ErrorText());
     CloseSide(side);

@@ -17,10 +17,21 @@ struct CommandKey {
 // Shift turns a difference key into its match counterpart; Ctrl+Shift with Home and End
 // leaves Home, End and their Ctrl forms to scrolling.
 inline constexpr CommandKey CommandKeys[] = {
-    {CM_NEXTDIFF, "Ctrl+N"},           {CM_PREVDIFF, "Ctrl+P"},
-    {CM_FIRSTDIFF, "Ctrl+Shift+Home"}, {CM_LASTDIFF, "Ctrl+Shift+End"},
-    {CM_NEXTMATCH, "Ctrl+Shift+N"},    {CM_PREVMATCH, "Ctrl+Shift+P"},
+    {CM_NEXTDIFF, "Ctrl+N"},
+    {CM_PREVDIFF, "Ctrl+P"},
+    {CM_FIRSTDIFF, "Ctrl+Shift+Home"},
+    {CM_LASTDIFF, "Ctrl+Shift+End"},
+    {CM_NEXTMATCH, "Ctrl+Shift+N"},
+    {CM_PREVMATCH, "Ctrl+Shift+P"},
     {CM_HELPCONTENTS, "F1"},
+    {CM_COPY, "Ctrl+C"},
+    {CM_COPYNUMBERED, "Ctrl+Shift+C"},
+    {CM_SELECTALL, "Ctrl+A"},
+    {CM_RELOAD, "F5"},
+    {CM_GOTOLINE, "Ctrl+G"},
+    {CM_FIND, "Ctrl+F"},
+    {CM_FINDNEXT, "F3"},
+    {CM_FINDPREV, "Shift+F3"},
 };
 
 // The key of command id, or an empty text when it has none.

@@ -10,12 +10,15 @@
 namespace zw {
 
 // What identifies the content of an open file: if any of it changes between two reads,
-// the file was changed in between.
+// the file was changed in between. The change time is there because the modification time
+// alone can be set back (touch -d) or be too coarse to tell two writes apart, while no
+// user can set the change time.
 struct FileIdentity {
     std::uint64_t Device = 0;
     std::uint64_t Inode = 0;
     std::int64_t Size = 0;
     std::int64_t ModifiedNs = 0;
+    std::int64_t ChangedNs = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 

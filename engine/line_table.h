@@ -13,6 +13,13 @@ namespace zw {
 
 enum class FileRole : std::uint8_t { Old = 1, New = 2 };
 
+// A line of one of the two compared files, by its number as the listing shows it.
+struct FileLine {
+    FileRole Role = FileRole::Old;
+    LineNumber Number = NoLineNumber;
+    bool operator==(const FileLine&) const = default;
+};
+
 // Everything the engine keeps of one compared file. Positions are 0-based line indexes;
 // the listing shows them as line numbers (see line_position.h).
 struct LineTable {

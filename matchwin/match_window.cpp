@@ -41,6 +41,9 @@ void SetBar(QScrollBar& bar, std::int64_t range, std::int64_t position, std::int
     bar.setValue(BarValue(ThumbOf(position, range)));
 }
 
+// Behind the characters of the hit of Find.
+const QColor FoundMark(255, 200, 0);
+
 QString FileName(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
@@ -77,6 +80,10 @@ MatchOutcome TMatchWindow::SetupWindow() {
     EnumFontsCallBack(Context.State);
     Context.MatchListing.ReleaseListing();
     Context.State.ListingDone = false;
+    // The rows and records of the last listing mean nothing in the next one.
+    Selected.Clear();
+    Hit.reset();
+    if (Search) EndFind(FindOutcome::Cancelled);
 
     MatchProgress progress(Context.State, Context.Guard, dialog, ListingMeter(Context.MatchEngine));
     const std::int16_t result = MatchPass(progress);
@@ -185,6 +192,9 @@ void TMatchWindow::paintEvent(QPaintEvent* event) {
     const FontSet fonts(Context.Options, Context.State, viewport());
     if (!Rows.BuiltFor(Context.MatchListing)) BuildRowIndexes();
     if (!Geometry.RangeSet) SetRangeFromListing(fonts);
+    PaintSelection(painter, Selected, Geometry.YPos, fonts.RowHeight(), event->rect(),
+                   palette().color(QPalette::Highlight));
+    if (Hit) painter.fillRect(HitRect(*Hit), FoundMark);
     const MarkSource marks{ChangeMarks, Summary};
     ListingRenderer(Context.MatchListing, Rows, Context.Options, Side, &marks)
         .Paint(painter, fonts, Geometry.XPos, Geometry.YPos, event->rect());

@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/command_target.h"
@@ -13,12 +15,16 @@
 #include "engine/listing_marks.h"
 #include "engine/listing_summary.h"
 #include "engine/settings.h"
+#include "matchwin/listing_lines.h"
 #include "matchwin/listing_navigator.h"
 #include "matchwin/listing_rows.h"
+#include "matchwin/listing_search.h"
 #include "matchwin/match_geometry.h"
 #include "matchwin/match_run.h"
 #include "matchwin/match_window_table.h"
 #include "matchwin/overview_marks.h"
+#include "matchwin/row_selection.h"
+#include "matchwin/row_text.h"
 #include "matchwin/scroll_requests.h"
 
 class QMdiArea;
@@ -41,6 +47,9 @@ struct MatchContext {
     MatchRunGuard& Guard;
     MatchWindowTable* Windows = nullptr;  // the windows kept in step; none: this one is alone
 };
+
+// How a search of Find ended.
+enum class FindOutcome { Found, FoundAfterWrap, NotFound, Cancelled };
 
 // How a match window's set-up ended.
 struct MatchOutcome {
@@ -72,8 +81,8 @@ public:
     QMdiSubWindow* SubWindow() const { return Frame; }
     const MatchGeometry& Scroller() const { return Geometry; }
 
-    // Answers Next Difference, Next Match, Prev Difference and Prev Match; a command that
-    // finds nothing does nothing.
+    // Answers the navigation commands (a command that finds nothing does nothing) and the
+    // selection commands: Select All, Copy and Copy With Line Numbers.
     bool HandleCommand(int id) override;
     // Scrolls as a scroll bar or a key asks, and has the other window do the same.
     void Scroll(const ScrollRequest& request);
@@ -82,8 +91,31 @@ public:
     // Scrolls to the first column, with listing record `index` `context` rows below the top.
     // An index beyond the listing does nothing.
     void ShowListingLine(std::size_t index, std::int64_t context);
+    // The line of a file shown at the top of the view (see FirstLineFrom); nothing before
+    // the listing is laid out or below its last line.
+    std::optional<FileLine> TopLine();
+    // Brings the row of line (or of the next line listed) to the top at the first column,
+    // the other window with it. False when the listing holds no such line.
+    bool ShowLine(FileLine line);
     // Emits StatusChanged for the rows now in view, once the listing is laid out.
     void ReportView();
+
+    // The rows selected by the mouse or Select All, the same in both windows of a
+    // comparison. A new listing clears it.
+    const RowSelection& Selection() const { return Selected; }
+    // Shows selection, passed on from the other window.
+    void ReceiveSelection(const RowSelection& selection);
+
+    // Starts Find after the current hit (before it when backward) or, with none, from the
+    // top of the view; the search runs in slices between events and FindDone tells how it
+    // ended. A hit is marked and brought into view, the other window following. A search
+    // still running is abandoned.
+    void StartFind(const SearchQuery& query, bool backward);
+    void CancelFind();
+    bool FindRunning() const { return Search != nullptr; }
+    // The hit marked now; cleared by ClearHit and by a new listing.
+    const std::optional<SearchHit>& CurrentHit() const { return Hit; }
+    void ClearHit();
 
     const MatchSide Side;
 
@@ -93,6 +125,8 @@ signals:
     // The status line for the view: the difference at or below the top row and the totals,
     // or that the files are identical.
     void StatusChanged(const QString& text);
+    // A search begun by StartFind has ended.
+    void FindDone(FindOutcome outcome);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -128,6 +162,19 @@ private:
     Row VisibleRows() const;
     void CentreRow(Row row);
 
+    // Selection and copying (match_window_selection.cpp).
+    bool HandleSelectionCommand(int id);
+    Row RowAt(int y) const;
+    void SelectAt(int y, bool extend);
+    void Select(const RowSelection& selection);
+    void CopySelection(RowTextForm form) const;
+
+    // Find (match_window_find.cpp).
+    void FindSlice();
+    void EndFind(FindOutcome outcome);
+    void ShowHit(const SearchHit& hit);
+    QRect HitRect(const SearchHit& hit) const;
+
     MatchContext Context;
     QMdiSubWindow* Frame = nullptr;  // owns this window
     MatchGeometry Geometry;
@@ -135,11 +182,15 @@ private:
     ListingNavigator Navigator;
     ListingSummary Summary;  // of the listing the row indexes were built for
     OverviewMarks Marks;
-    ListingMarks ChangeMarks;           // within-line marks of the rows painted so far
-    OverviewStrip* Overview = nullptr;  // beside the vertical scroll bar
-    QTimer* AutoScrollTimer = nullptr;  // runs while the left button is held
-    QPoint DragPointer;                 // where the pointer was last seen during the drag
-    QPoint WheelTurn;                   // wheel turn not yet scrolled: less than a notch
+    ListingMarks ChangeMarks;  // within-line marks of the rows painted so far
+    RowSelection Selected;
+    std::unique_ptr<ListingSearch> Search;  // the search of Find running, if any
+    QTimer* FindTimer = nullptr;            // runs its next slice
+    std::optional<SearchHit> Hit;           // the hit of Find marked
+    OverviewStrip* Overview = nullptr;      // beside the vertical scroll bar
+    QTimer* AutoScrollTimer = nullptr;      // runs while the left button is held
+    QPoint DragPointer;                     // where the pointer was last seen during the drag
+    QPoint WheelTurn;                       // wheel turn not yet scrolled: less than a notch
 };
 
 }  // namespace zw

@@ -114,6 +114,7 @@ std::vector<TMatchWindow*> TMatchWindow::Followers() const {
 }
 
 bool TMatchWindow::HandleCommand(int id) {
+    if (HandleSelectionCommand(id)) return true;
     for (const auto& [command, navigation] : NavigationCommands) {
         if (command != id) continue;
         Navigate(navigation);
@@ -138,6 +139,24 @@ void TMatchWindow::ShowListingLine(std::size_t index, std::int64_t context) {
     ScrollTo(Context.MatchListing.Lines[index].PenX / Geometry.XUnit, target->TopRow);
 }
 
+std::optional<FileLine> TMatchWindow::TopLine() {
+    if (!Context.State.MatchShown() || !Context.State.ListingDone) return std::nullopt;
+    const Listing& listing = Context.MatchListing;
+    return FirstLineFrom(listing, Side,
+                         Navigator.FirstRecordInView(listing, Side, Geometry.YPos, Geometry.YUnit));
+}
+
+bool TMatchWindow::ShowLine(FileLine line) {
+    if (!Context.State.MatchShown() || !Context.State.ListingDone) return false;
+    const std::optional<std::size_t> index = FindLine(Context.MatchListing, line);
+    if (!index) return false;
+    const std::optional<NavigationTarget> target =
+        TargetOf(Context.MatchListing, *index, 0, Geometry.YUnit);
+    ScrollTo(0, target->TopRow);
+    for (TMatchWindow* other : Followers()) other->ShowListingLine(*index, 0);
+    return true;
+}
+
 void TMatchWindow::keyPressEvent(QKeyEvent* event) {
     const KeyAction action = ActionForKey(event->key(), event->modifiers());
     for (const ScrollRequest& request : action.Scrolls) Scroll(request);
@@ -153,11 +172,15 @@ void TMatchWindow::keyPressEvent(QKeyEvent* event) {
 void TMatchWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(event);
     DragPointer = event->position().toPoint();
+    SelectAt(DragPointer.y(), event->modifiers().testFlag(Qt::ShiftModifier));
     AutoScrollTimer->start();
 }
 
+// A drag with the left button extends the selection to the row under the pointer.
 void TMatchWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (AutoScrollTimer->isActive()) DragPointer = event->position().toPoint();
+    if (!AutoScrollTimer->isActive()) return;
+    DragPointer = event->position().toPoint();
+    SelectAt(DragPointer.y(), true);
 }
 
 void TMatchWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -165,13 +188,16 @@ void TMatchWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // While the left button is held with the pointer beyond the client area, the view creeps
-// toward the pointer, faster the further away it is. The other window does not follow.
+// toward the pointer, faster the further away it is, and the selection follows the pointer.
+// The other window does not follow the scrolling.
 void TMatchWindow::AutoScroll() {
     const std::int64_t dx =
         AutoScrollDelta(DragPointer.x(), viewport()->width(), Geometry.XLine, Geometry.XPage);
     const std::int64_t dy =
         AutoScrollDelta(DragPointer.y(), viewport()->height(), Geometry.YLine, Geometry.YPage);
-    if (dx != 0 || dy != 0) ScrollTo(Geometry.XPos + dx, Geometry.YPos + dy);
+    if (dx == 0 && dy == 0) return;
+    ScrollTo(Geometry.XPos + dx, Geometry.YPos + dy);
+    SelectAt(DragPointer.y(), true);
 }
 
 // The wheel scrolls by lines, as the arrow keys do, whatever the scale of the bar, and the

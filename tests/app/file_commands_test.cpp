@@ -419,7 +419,7 @@ void FileCommandsTest::windowsTitledAndPlaced() {
     QVERIFY(State.MatchShown());
     QVERIFY(!State.MatchReady());
     // With windows open the match menu is current, and it offers no Match Files.
-    QCOMPARE(Frame->WindowListPosition(), 4);
+    QCOMPARE(Frame->WindowListPosition(), kMatchWindowList);
 }
 
 void FileCommandsTest::cancelledRunLosesNothing_data() {

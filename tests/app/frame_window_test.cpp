@@ -52,7 +52,8 @@ THelpWindow* FindHelpWindow() {
 }
 
 const QStringList kMainMenuTitles{"&File", "&Action", "&Options", "&Help"};
-const QStringList kMatchMenuTitles{"&File", "&Action", "&View", "&Options", "&Window", "&Help"};
+const QStringList kMatchMenuTitles{"&File",    "&Edit",   "&Action", "&View",
+                                   "&Options", "&Window", "&Help"};
 
 }  // namespace
 
@@ -79,6 +80,8 @@ private slots:
     void helpOpensOnF1AndGoesWithTheFrame();
     void initialGeometryFromTheDesktop_data();
     void initialGeometryFromTheDesktop();
+    void rememberedPlaceClippedToTheDesktop_data();
+    void rememberedPlaceClippedToTheDesktop();
 
 private:
     StandInWindow* AddMatchWindow(const QString& title);
@@ -167,7 +170,7 @@ void FrameWindowTest::commandStatesFollowTheSession() {
     if (newOpen) State.FileOpened(FileRole::New);
     if (started) State.ComparisonStarted();
     if (held) State.HoldCommands(true);
-    if (matchMenu) Frame->SwitchMenu(kMatchMenu, 4);
+    if (matchMenu) Frame->SwitchMenu(kMatchMenu, kMatchWindowList);
 
     TToolBar& toolBar = *Frame->GetToolBar();
     QCOMPARE(ButtonMask(toolBar), buttons);
@@ -184,7 +187,7 @@ void FrameWindowTest::matchMenuWhileMatchWindowsExist() {
     State.ComparisonShown();
     QPointer<StandInWindow> first = AddMatchWindow("Old");
     QCOMPARE(PopupTitles(*Frame), kMatchMenuTitles);
-    QCOMPARE(Frame->WindowListPosition(), 4);
+    QCOMPARE(Frame->WindowListPosition(), kMatchWindowList);
 
     // Activating the other window loads the menu afresh, undoing a grayed Open Old.
     FindMenuItem(*Frame->menuBar(), CM_OPENOLD)->setEnabled(false);
@@ -233,7 +236,7 @@ void FrameWindowTest::menuItemsShowTheirKeys() {
 void FrameWindowTest::windowListNamesTheMatchWindows() {
     AddMatchWindow("old.txt");
     AddMatchWindow("new.txt");
-    QMenu* windowMenu = Frame->menuBar()->actions().at(4)->menu();
+    QMenu* windowMenu = Frame->menuBar()->actions().at(kMatchWindowList)->menu();
     for (int opening = 0; opening < 2; ++opening) {  // a second opening must not add them twice
         emit windowMenu->aboutToShow();
         QStringList listed;
@@ -350,6 +353,32 @@ void FrameWindowTest::helpOpensOnF1AndGoesWithTheFrame() {
 
     Frame.reset();
     QVERIFY(help.isNull());
+}
+
+void FrameWindowTest::rememberedPlaceClippedToTheDesktop_data() {
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+    const QRect desktop(0, 30, 1280, 994);
+    QTest::newRow("inside stays") << QRect(100, 100, 800, 600) << desktop
+                                  << QRect(100, 100, 800, 600);
+    QTest::newRow("off the right edge moves in")
+        << QRect(1000, 100, 800, 600) << desktop << QRect(480, 100, 800, 600);
+    QTest::newRow("under the top panel moves down")
+        << QRect(10, 0, 800, 600) << desktop << QRect(10, 30, 800, 600);
+    QTest::newRow("larger than the screen shrinks")
+        << QRect(-50, -50, 4000, 3000) << desktop << desktop;
+    QTest::newRow("on a screen that is gone")
+        << QRect(3000, 200, 800, 600) << desktop << QRect(480, 200, 800, 600);
+    QTest::newRow("second screen's own area")
+        << QRect(1900, -10, 900, 700) << QRect(1280, 0, 1920, 1080) << QRect(1900, 0, 900, 700);
+}
+
+void FrameWindowTest::rememberedPlaceClippedToTheDesktop() {
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    QCOMPARE(ClipToArea(wanted, available), placed);
 }
 
 void FrameWindowTest::initialGeometryFromTheDesktop_data() {

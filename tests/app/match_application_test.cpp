@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,6 +84,7 @@ private slots:
     void settingsAtExit_data();
     void settingsAtExit();
     void unwritableSettingsAreReported();
+    void recentPairsAndFramePlaceKept();
     void secondCopyHandsOver();
     void staleSocketDoesNotBlockStart();
     void acceleratorsIssueCommands();
@@ -184,8 +186,10 @@ void MatchApplicationTest::settingsAtExit_data() {
         << QByteArrayList{"[View]",          "Composite=0",  "FullList=1",     "BoldForAdd=0",
                           "[Match Options]", "IgnoreCase=0", "IgnoreWSpace=0", "TabSize=8",
                           "[Match Params]",  "MinSync=4",    "MaxCompare=150"};
-    QTest::newRow("unchanged options leave the file alone")
-        << QByteArray("[View]\r\nComposite=1\r\n; mine\r\n") << false << QByteArrayList{};
+    // The frame's place is added on the first run that has none.
+    QTest::newRow("unchanged options leave the options alone")
+        << QByteArray("[View]\r\nComposite=1\r\n; mine\r\n") << false
+        << QByteArrayList{"[Frame]\r", "Maximized=0\r"};
     QTest::newRow("applied options are written")
         << QByteArray("[Match Options]\nTabSize=8\n; mine\n") << true
         << QByteArrayList{"TabSize=4", "; mine", "MaxCompare=150"};
@@ -208,7 +212,7 @@ void MatchApplicationTest::settingsAtExit() {
     QCOMPARE(code, 0);
     QCOMPARE(app.GetSessionState().SettingsFileExisted, !before.isNull());
     const QByteArray written = ReadAll(SettingsFile());
-    if (lines.isEmpty()) QCOMPARE(written, before);
+    if (!before.isNull() && !optionsApplied) QVERIFY(written.startsWith(before));
     const QByteArrayList writtenLines = written.split('\n');
     for (const QByteArray& line : lines) QVERIFY2(writtenLines.contains(line), line.constData());
     QVERIFY(Prompt.Shown.isEmpty());
@@ -220,6 +224,43 @@ void MatchApplicationTest::unwritableSettingsAreReported() {
     TMatchApplication app(Options(), Prompt);
     QCOMPARE(RunClosingFrame(app), 0);
     QCOMPARE(Prompt.Shown, QStringList{"Unable to write the settings file " + SettingsFile()});
+}
+
+// A comparison is remembered for the next run, and the place the frame was left in comes back
+// within the screen.
+void MatchApplicationTest::recentPairsAndFramePlaceKept() {
+    PlaceProgramFiles(true, true);
+    const QStringList files{Dir->filePath("a.txt"), Dir->filePath("b.txt")};
+    WriteAll(files[0], "one\n");
+    WriteAll(files[1], "two\n");
+    WriteAll(SettingsFile(), "; mine\n[Frame]\nX=-4000\nY=30\nWidth=90000\nHeight=300\n");
+    {
+        TMatchApplication app(Options(QStringList{"--"} + files), Prompt);
+        QVERIFY(!app.Start());
+        QTRY_VERIFY(app.GetSessionState().MatchShown());
+        TMatchFrameWindow& frame = *app.MainWindow();
+        const QRect available = frame.screen()->availableGeometry();
+        QVERIFY(frame.geometry().left() >= available.left());
+        QVERIFY(frame.geometry().width() <= available.width());
+        QCOMPARE(frame.height(), 300);
+        frame.close();
+        app.Shutdown();
+    }
+    const QByteArrayList lines = ReadAll(SettingsFile()).split('\n');
+    QCOMPARE(lines.first(), QByteArray("; mine"));
+    QVERIFY(lines.contains("[Recent Comparisons]"));
+    QVERIFY(lines.contains("Old1=" + files[0].toUtf8()));
+    QVERIFY(lines.contains("New1=" + files[1].toUtf8()));
+
+    TMatchApplication again(Options(), Prompt);
+    QCOMPARE(RunClosingFrame(again,
+                             [&] {
+                                 const std::vector<RecentPair>& recent = again.Remembers().Recent;
+                                 QCOMPARE(recent.size(), std::size_t{1});
+                                 QCOMPARE(QString::fromStdString(recent.front().NewPath), files[1]);
+                             }),
+             0);
+    QVERIFY(Prompt.Shown.isEmpty());
 }
 
 void MatchApplicationTest::secondCopyHandsOver() {

@@ -1,6 +1,11 @@
 #include "engine/engine.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
 
 #include "tests/engine/engine_fixture.h"
 
@@ -109,12 +114,24 @@ TEST_F(EngineFixture, ChangedFileIsReportedNotListed) {
     const struct {
         const char* name;
         std::string replacement;
-    } cases[] = {{"shrunk", "a\n"}, {"grown", "a\nb\nc\nd\n"}, {"same size", "x\ny\nz\n"}};
+        bool timeSetBack;  // the modification time is put back as it was (touch -d)
+    } cases[] = {{"shrunk", "a\n", false},
+                 {"grown", "a\nb\nc\nd\n", false},
+                 {"same size", "x\ny\nz\n", false},
+                 {"same size and modification time", "x\ny\nz\n", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open("a\nb\nc\n", "a\nb\nc\n");
         ASSERT_EQ(engine.ReadAllKeys(never), 0);
+        struct stat keyed {};
+        ASSERT_EQ(::stat(oldSource.Path().c_str(), &keyed), 0);
+        // The change time comes from a clock that moves in ticks of a few milliseconds.
+        if (c.timeSetBack) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         files.Write("old", c.replacement);  // rewritten in place: the open file changes
+        if (c.timeSetBack) {
+            const timespec times[2] = {keyed.st_atim, keyed.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, oldSource.Path().c_str(), times, 0), 0);
+        }
         EXPECT_EQ(Match(never), InputFailed);
         EXPECT_EQ(oldSource.ErrorText(), "changed while being compared");
     }
