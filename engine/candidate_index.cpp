@@ -92,8 +92,6 @@ CandidateIndex::CandidateIndex(std::span<const std::int32_t> oldKeys,
     bucketBits_ = std::max(4, static_cast<int>(std::bit_width(largest)) - 2);
     files_[0].Keys = oldKeys;
     files_[1].Keys = newKeys;
-    Build(files_[0]);
-    Build(files_[1]);
     const auto length = static_cast<std::size_t>(runLength_);
     MarkPartners(files_[0], RunSet(newKeys, length));
     MarkPartners(files_[1], RunSet(oldKeys, length));
@@ -116,6 +114,11 @@ std::uint32_t CandidateIndex::BucketAt(const FileIndex& file, std::int32_t posit
     if (!file.BucketOf.empty()) return file.BucketOf[static_cast<std::size_t>(position)];
     return BucketOf(RunHashAt(file.Keys, static_cast<std::size_t>(position),
                               static_cast<std::size_t>(runLength_)));
+}
+
+void CandidateIndex::BuildPositions() const {
+    Build(files_[0]);
+    Build(files_[1]);
 }
 
 // Groups the positions by bucket: counted, then placed in ascending order.

@@ -12,7 +12,7 @@ namespace zw {
 // end the same run as this line of the other file" without scanning the look-ahead window.
 // Groups may mix different runs (hash collisions): callers verify every candidate. It reads
 // the keys it was built from, which must outlive it unchanged; it costs about five bytes a
-// line of each file, so that it adds little to the keys.
+// line of each file once its positions are grouped, so that it adds little to the keys.
 class CandidateIndex {
 public:
     CandidateIndex(std::span<const std::int32_t> oldKeys, std::span<const std::int32_t> newKeys,
@@ -50,6 +50,7 @@ private:
         PartnerMarks Partnered;               // see NextPartnered()
     };
 
+    void BuildPositions() const;
     void Build(FileIndex& file) const;
     void MarkPartners(FileIndex& file, const RunSet& otherRuns) const;
     std::uint32_t BucketOf(std::uint64_t hash) const {
@@ -59,15 +60,18 @@ private:
 
     std::int32_t runLength_;
     int bucketBits_;
-    FileIndex files_[2];  // 0: Old, 1: New
+    // 0: Old, 1: New. The positions are grouped on the first look-up that needs them: a
+    // search that only passes over lines without partners never does.
+    mutable FileIndex files_[2];
 };
 
 template <typename Visit>
 std::int64_t CandidateIndex::FindFirst(int side, std::int32_t position, std::int64_t first,
                                        std::int64_t last, Visit visit) const {
+    if (first > last || position < runLength_ - 1) return -1;
+    if (files_[side].Offsets.empty()) BuildPositions();
     const FileIndex& other = files_[1 - side];
     const FileIndex& file = files_[side];
-    if (first > last || position < runLength_ - 1) return -1;
     const std::uint32_t bucket = BucketAt(other, position);
     const auto begin = file.Positions.begin() + file.Offsets[bucket];
     const auto end = file.Positions.begin() + file.Offsets[bucket + 1];
