@@ -53,8 +53,9 @@ void SetBit(std::vector<std::uint64_t>& bits, std::uint64_t bit) {
 }  // namespace
 
 // The runs of one file, for asking whether a run of the other file has an equal: open
-// addressing on the hash's top bits, holding its low 32 bits (0 marks an empty slot, so
-// they are stored with bit 0 set). Two runs only pass for equal when 63 bits agree.
+// addressing on the hash's top bits, holding its low 16 bits (0 marks an empty slot, so
+// they are stored with bit 0 set). A run taken for partnered by mistake, about once in
+// ten thousand, only costs a search one step more.
 class CandidateIndex::RunSet {
 public:
     RunSet(std::span<const std::int32_t> keys, std::size_t length)
@@ -74,14 +75,14 @@ public:
     }
 
 private:
-    static std::uint32_t Stored(std::uint64_t hash) { return static_cast<std::uint32_t>(hash) | 1; }
+    static std::uint16_t Stored(std::uint64_t hash) { return static_cast<std::uint16_t>(hash | 1); }
     std::size_t Slot(std::uint64_t hash) const {
         return static_cast<std::size_t>(hash >> (64 - bits_));
     }
     std::size_t Next(std::size_t slot) const { return (slot + 1) & (slots_.size() - 1); }
 
     int bits_;
-    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint16_t> slots_;
 };
 
 CandidateIndex::CandidateIndex(std::span<const std::int32_t> oldKeys,
