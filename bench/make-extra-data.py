@@ -9,6 +9,7 @@ written as DIR/<set>/old.txt and new.txt, deterministically:
                files of different lengths
   random50-1m  1,000,000 lines on each side, each a number drawn from 50 values
   real-10m     the real-* pair at 10,000,000 lines
+  edits-300    the edits-* pair at 300 lines: the cost of starting the program
 """
 import importlib.util
 import os
@@ -41,7 +42,12 @@ def real10m(gen, corpus):
     return old, new
 
 
-SETS = {"differ-400k": differ, "random50-1m": random50, "real-10m": real10m}
+def edits300(gen, corpus):
+    old, new, _, _ = gen.set_edits(corpus, 300, "edits-300")
+    return old, new
+
+
+SETS = {"differ-400k": differ, "random50-1m": random50, "real-10m": real10m, "edits-300": edits300}
 
 
 def main(argv):

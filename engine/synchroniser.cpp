@@ -239,10 +239,16 @@ bool Synchroniser::UsingIndex() const {
 }
 
 // The first candidate of the phase, in increasing j, that passes the limit test or ends
-// a run of runLength equal keys.
+// a run of runLength equal keys. Adaptively, a window of a few hundred lines is scanned even
+// once the index is in use: that is about as fast, and the index then needs no positions.
 Synchroniser::Candidate Synchroniser::SearchPhase(const Phase& phase) {
+    constexpr std::int64_t ScannedWindow = 256;
     if (phase.first > phase.last) return {};
-    return UsingIndex() ? IndexedPhase(phase) : ScanPhase(phase);
+    const bool smallWindow = phase.last - phase.first < ScannedWindow;
+    if (!UsingIndex() || (strategy_ == SearchStrategy::Adaptive && smallWindow)) {
+        return ScanPhase(phase);
+    }
+    return IndexedPhase(phase);
 }
 
 Synchroniser::Candidate Synchroniser::ScanPhase(const Phase& phase) {

@@ -288,5 +288,25 @@ TEST(Invariants, LongFilesOfDifferentLengthsStrategiesAgree) {
     }
 }
 
+// Runs longer than the index hashes again at each look-up keep their buckets instead; both
+// ways find the same meeting point as the scan.
+TEST(Invariants, LongRunsStrategiesAgree) {
+    const std::string common = Numbered(0, 150);
+    const std::string oldFile = Numbered(500, 3) + common + Numbered(600, 90) + common;
+    const std::string newFile = Numbered(700, 40) + common + Numbered(800, 5) + common;
+    for (const std::int32_t minSync : {20, 64, 65, 140}) {
+        Settings settings = Options(false, true);
+        settings.MinSync = minSync;
+        settings.MaxCompare = 299;
+        const test::Comparison scan = Compare(oldFile, newFile, settings, SearchStrategy::Scan);
+        const test::Comparison indexed =
+            Compare(oldFile, newFile, settings, SearchStrategy::Indexed);
+        EXPECT_EQ(Describe(scan.Records), Describe(indexed.Records)) << minSync;
+        std::size_t commonRows = 0;
+        for (const ListingLine& r : scan.Records) commonRows += r.Kind == ListingKind::Common;
+        EXPECT_EQ(commonRows, 300u) << minSync;
+    }
+}
+
 }  // namespace
 }  // namespace zw
