@@ -1,7 +1,5 @@
 #include "app/share_commands.h"
 
-#include <sys/stat.h>
-
 #include <QFile>
 #include <QFileDialog>
 #include <QMdiArea>
@@ -35,13 +33,7 @@ const struct {
 // Whether the file at path is still the one whose keys were computed: a unified diff copies
 // its lines from there.
 bool StillAsCompared(const std::string& path, const FileIdentity& keyed) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return false;
-    const FileIdentity now{
-        static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-        static_cast<std::int64_t>(status.st_size),
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
-    return now == keyed;
+    return IdentityAt(path) == keyed;
 }
 
 }  // namespace

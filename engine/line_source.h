@@ -22,6 +22,9 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// The identity of the file that path names now; all zero when there is none.
+FileIdentity IdentityAt(const std::string& path);
+
 enum class ReadResult { Line, End, Error };
 
 // One compared file, read line by line from its start as often as needed. Lines are
