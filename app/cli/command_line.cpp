@@ -174,7 +174,8 @@ int WriteHtml(const CliOptions& options, Engine& engine, const Settings& setting
                                 OptionsInWords(settings)};
     HtmlOutput html(out, heading, summary,
                     settings.Composite != 0 ? HtmlLayout::Composite : HtmlLayout::SideBySide);
-    const int result = MatchPass(engine, settings, html, options.Files);
+    BlockMarker marked(html, true);
+    const int result = MatchPass(engine, settings, marked, options.Files);
     if (result == 2) return 2;
     html.Finish();
     return ListingStatus(out, result);

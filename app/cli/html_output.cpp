@@ -23,11 +23,12 @@ constexpr std::string_view Style =
     "table.two td.t{width:50%}"
     "td.o{color:#800000;text-decoration:line-through}"
     "td.a{color:#008000}"
+    "td.o .c{background:#ffc8c8}td.a .c{background:#c8f0c8}"
     "tr.gap td{color:#888}"
     ".x{color:#555;border:1px solid #aaa;font-size:.8em}"
     "@media print{body{margin:0}thead{display:table-header-group}"
     "tr{break-inside:avoid}ol.index{columns:4}"
-    "td.a{text-decoration:underline;font-weight:bold}"
+    "td.a{text-decoration:underline;font-weight:bold}td .c{outline:1px dotted}"
     "*{print-color-adjust:exact;-webkit-print-color-adjust:exact}}";
 
 // The mark shown for a control byte: its Control Pictures symbol (U+2400 on), or for DEL U+2421.
@@ -127,6 +128,36 @@ void WriteHeading(OutputStream& out, const ReportHeading& heading) {
     out.Write(".</p>\n");
 }
 
+// Writes text as WriteHtmlText does, each span of changed characters (counted from `first`
+// for the text's first character) inside a span of class "c".
+void WriteMarkedText(OutputStream& stream, std::string_view text,
+                     const std::vector<CharSpan>& changed, std::int64_t first) {
+    constexpr std::size_t Piece = std::size_t{1} << 16;
+    std::string out;
+    auto span = changed.begin();
+    bool open = false;
+    std::int64_t character = first;
+    for (std::size_t i = 0; i < text.size(); ++character) {
+        if (out.size() >= Piece) {
+            stream.Write(out);
+            out.clear();
+        }
+        while (!open && span != changed.end() && span->End <= character) ++span;
+        if (!open && span != changed.end() && span->Start <= character) {
+            out += "<span class=\"c\">";
+            open = true;
+        }
+        i += AppendHtmlCharacter(out, text, i);
+        if (open && span->End <= character + 1) {
+            out += "</span>";
+            open = false;
+            ++span;
+        }
+    }
+    if (open) out += "</span>";
+    stream.Write(out);
+}
+
 }  // namespace
 
 std::string OptionsInWords(const Settings& settings) {
@@ -173,7 +204,7 @@ HtmlOutput::HtmlOutput(OutputStream& out, const ReportHeading& heading,
                     "<th>New</th><th class=\"t\"></th></tr></thead>\n<tbody>\n");
 }
 
-void HtmlOutput::Store(const ListingLine& record) {
+void HtmlOutput::Store(const ListingLine& record, const LineMarks& marks) {
     const bool common = record.Kind == ListingKind::Common;
     if (!common && !inDifference_) ++differences_;
     anchorDue_ = anchorDue_ || (!common && !inDifference_);
@@ -182,15 +213,15 @@ void HtmlOutput::Store(const ListingLine& record) {
     if (common && !Numbered(record)) {
         WriteGapRow();
     } else if (layout_ == HtmlLayout::Composite) {
-        if (Numbered(record)) WriteCompositeRow(record);
+        if (Numbered(record)) WriteCompositeRow(record, marks.Changed);
     } else if (common) {
         WritePair(&record, &record);
     } else if (record.Kind == ListingKind::OldOnly) {
-        pending_.push_back(record);
+        pending_.push_back({record, marks.Changed});
     } else if (pending_.empty()) {
-        WritePair(nullptr, &record);
+        WritePair(nullptr, &record, {}, marks.Changed);
     } else {
-        WritePair(&pending_.front(), &record);
+        WritePair(&pending_.front().Record, &record, pending_.front().Changed, marks.Changed);
         pending_.pop_front();
     }
 }
@@ -206,7 +237,7 @@ bool HtmlOutput::Numbered(const ListingLine& record) {
 
 // Deleted lines that no added line was paired with stand beside an empty New side.
 void HtmlOutput::FlushPending() {
-    for (const ListingLine& record : pending_) WritePair(&record, nullptr);
+    for (const PendingLine& line : pending_) WritePair(&line.Record, nullptr, line.Changed);
     pending_.clear();
 }
 
@@ -228,19 +259,20 @@ void HtmlOutput::OpenRow(std::string_view classes) {
     out_.Put('>');
 }
 
-void HtmlOutput::WriteCompositeRow(const ListingLine& record) {
+void HtmlOutput::WriteCompositeRow(const ListingLine& record, const Changes& changed) {
     static const std::string_view Classes[] = {"", "o", "a"};
     const std::string_view kind = Classes[static_cast<int>(record.Kind)];
     OpenRow(kind);
     out_.Write("<td class=\"n\">" + Number(record.OldNumber) + "</td><td class=\"n\">" +
                Number(record.NewNumber) + "</td>");
-    WriteTextCell(kind, record.NewText());
+    WriteTextCell(kind, record.NewText(), changed);
     out_.Write("</tr>\n");
 }
 
 // One row of two columns: the Old side's record (a common pair or a deleted line) and the
 // New side's (the same pair or an added line); either may be missing or a padding row.
-void HtmlOutput::WritePair(const ListingLine* oldSide, const ListingLine* newSide) {
+void HtmlOutput::WritePair(const ListingLine* oldSide, const ListingLine* newSide,
+                           const Changes& oldChanged, const Changes& newChanged) {
     const bool deleted =
         oldSide != nullptr && oldSide->Kind == ListingKind::OldOnly && Numbered(*oldSide);
     const bool added =
@@ -250,13 +282,13 @@ void HtmlOutput::WritePair(const ListingLine* oldSide, const ListingLine* newSid
     OpenRow(deleted && added ? "o a" : deleted ? "o" : added ? "a" : "");
     out_.Write("<td class=\"n\">" + Number(deleted || common ? oldSide->OldNumber : 0) + "</td>");
     if (deleted || common) {
-        WriteTextCell(deleted ? "o" : "", oldSide->OldText());
+        WriteTextCell(deleted ? "o" : "", oldSide->OldText(), oldChanged);
     } else {
         out_.Write("<td class=\"t\"></td>");
     }
     out_.Write("<td class=\"n\">" + Number(added || common ? newSide->NewNumber : 0) + "</td>");
     if (added || common) {
-        WriteTextCell(added ? "a" : "", newSide->NewText());
+        WriteTextCell(added ? "a" : "", newSide->NewText(), newChanged);
     } else {
         out_.Write("<td class=\"t\"></td>");
     }
@@ -265,25 +297,22 @@ void HtmlOutput::WritePair(const ListingLine* oldSide, const ListingLine* newSid
 
 // The cell of one line's text (kind: "o" deleted, "a" added, or empty), without the leading
 // blank and the line end of the listing.
-void HtmlOutput::WriteTextCell(std::string_view kind, std::string_view text) {
+void HtmlOutput::WriteTextCell(std::string_view kind, std::string_view text,
+                               const Changes& changed) {
     out_.Write(kind.empty() ? "<td class=\"t\">" : "<td class=\"t " + std::string(kind) + "\">");
-    if (text.starts_with(' ')) text.remove_prefix(1);
+    // The changed characters are counted in the record's text, from its leading blank.
+    std::int64_t first = 0;
+    if (text.starts_with(' ')) {
+        text.remove_prefix(1);
+        first = 1;
+    }
     if (text.ends_with('\n')) text.remove_suffix(1);
-    WriteHtmlText(out_, text);
+    WriteMarkedText(out_, text, changed, first);
     out_.Write("</td>");
 }
 
 void WriteHtmlText(OutputStream& stream, std::string_view text) {
-    constexpr std::size_t Piece = std::size_t{1} << 16;
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        if (out.size() >= Piece) {
-            stream.Write(out);
-            out.clear();
-        }
-        i += AppendHtmlCharacter(out, text, i);
-    }
-    stream.Write(out);
+    WriteMarkedText(stream, text, {}, 0);
 }
 
 }  // namespace zw

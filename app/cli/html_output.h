@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/cli/output_stream.h"
+#include "engine/block_marker.h"
+#include "engine/change_spans.h"
 #include "engine/listing.h"
 #include "engine/settings.h"
 
@@ -59,27 +61,35 @@ enum class HtmlLayout {
 // and nothing runs: every byte taken from the files is escaped here, with control bytes and
 // bytes that are not UTF-8 shown as marks. Rows are written as the records arrive; side by
 // side, a difference's deleted lines wait for the added lines they stand beside.
-class HtmlOutput final : public ListingSink {
+class HtmlOutput final : public MarkedSink {
 public:
     // Writes everything above the listing.
     HtmlOutput(OutputStream& out, const ReportHeading& heading, const ReportSummary& summary,
                HtmlLayout layout);
-    void Store(const ListingLine& record) override;
+    // A changed line's changed characters are marked as in the windows.
+    void Store(const ListingLine& record, const LineMarks& marks) override;
     // Writes what follows the listing.
     void Finish();
 
 private:
+    using Changes = std::vector<CharSpan>;
+    struct PendingLine {
+        ListingLine Record;
+        Changes Changed;
+    };
+
     static bool Numbered(const ListingLine& record);
     void FlushPending();
     void WriteGapRow();
     void OpenRow(std::string_view classes);
-    void WriteCompositeRow(const ListingLine& record);
-    void WritePair(const ListingLine* oldSide, const ListingLine* newSide);
-    void WriteTextCell(std::string_view kind, std::string_view text);
+    void WriteCompositeRow(const ListingLine& record, const Changes& changed);
+    void WritePair(const ListingLine* oldSide, const ListingLine* newSide,
+                   const Changes& oldChanged = {}, const Changes& newChanged = {});
+    void WriteTextCell(std::string_view kind, std::string_view text, const Changes& changed);
 
     OutputStream& out_;
     HtmlLayout layout_;
-    std::deque<ListingLine> pending_;  // side by side: deleted lines not yet written
+    std::deque<PendingLine> pending_;  // side by side: deleted lines not yet written
     bool inDifference_ = false;
     std::int64_t differences_ = 0;  // differences begun so far
     bool anchorDue_ = false;        // the next row written starts difference differences_

@@ -30,7 +30,8 @@ void WriteHtml(const ExportRequest& request, OutputStream& out) {
     HtmlOutput html(
         out, heading, summary,
         request.Options.Composite != 0 ? HtmlLayout::Composite : HtmlLayout::SideBySide);
-    Replay(request.Source, html);
+    BlockMarker marked(html, true);
+    Replay(request.Source, marked);
     html.Finish();
 }
 

@@ -95,6 +95,25 @@ TEST_F(HtmlReport, ShowsTheFilesTextAndRunsNothing) {
     EXPECT_EQ(report.rows[6], "o||7|same||");
 }
 
+// The changed words of a paired line are marked, also where they must be escaped, in both
+// layouts; a line too unlike its partner gets no mark.
+TEST_F(HtmlReport, MarksTheChangedWords) {
+    const std::string oldFile = files.Write("old", "int count = 1; // a<b\nsame\nabc\n");
+    const std::string newFile = files.Write("new", "int count = 2; // a>b\nsame\nxyz\n");
+    for (const char* layout : {"--composite ", "--separate "}) {
+        ParsedReport report;
+        EXPECT_EQ(Report(layout + Quote(oldFile) + " " + Quote(newFile), report), 1);
+        EXPECT_EQ(report.problems, std::vector<std::string>{});
+        const std::string html = Slurp(Path("report.html"));
+        for (const char* mark :
+             {"<span class=\"c\">1</span>", "<span class=\"c\">2</span>",
+              "a<span class=\"c\">&lt;</span>b", "a<span class=\"c\">&gt;</span>b"}) {
+            EXPECT_NE(html.find(mark), std::string::npos) << layout << mark;
+        }
+        EXPECT_EQ(html.find("<span class=\"c\">abc"), std::string::npos) << layout;
+    }
+}
+
 // The rows of deleted and added lines, the totals and the index count what --records lists.
 TEST_F(HtmlReport, AgreesWithTheRecords) {
     const std::string samples = Quote(SAMPLES "/old.c") + " " + Quote(SAMPLES "/new.c");
