@@ -39,8 +39,10 @@ void KeyGroups::SortBucket(std::size_t begin, std::size_t end) {
     }
 }
 
+// About sixteen lines a bucket: the bucket table stays small beside the lines, and a bucket
+// is still sorted and searched in a few steps.
 int KeyGroups::BucketBitsFor(std::int64_t lines) {
-    return std::max(4, static_cast<int>(std::bit_width(static_cast<std::uint64_t>(lines))) - 2);
+    return std::max(4, static_cast<int>(std::bit_width(static_cast<std::uint64_t>(lines))) - 4);
 }
 
 std::int32_t KeyGroups::UniqueLine(std::int32_t key) const {

@@ -7,23 +7,16 @@
 namespace zw {
 namespace {
 
-// Patience sorting of the pairs of unique lines, added in increasing Old order: tailNew_[l]
-// is the smallest New line that ends a run of length l + 1 so far, and runLength_[o] the
-// length of the longest run that ends with the pair of Old line o (0: o is in no pair).
+// Patience sorting of the pairs of unique lines, in increasing Old order, over an array that
+// holds each Old line's New partner (NoAnchor for none) and is turned in place into the
+// length of the longest run that ends with each pair: tailNew_[l] is the smallest New line
+// that ends a run of length l + 1 so far. Only the tails are held besides it.
 class IncreasingRuns {
 public:
-    explicit IncreasingRuns(std::size_t oldLines) : runLength_(oldLines, 0) {}
-
-    void Add(std::size_t oldLine, std::int32_t newLine) {
-        // Most pairs of similar files extend the longest run, so that case is tried first.
-        auto at = tailNew_.size();
-        if (at != 0 && tailNew_.back() >= newLine) {
-            at = static_cast<std::size_t>(
-                std::lower_bound(tailNew_.begin(), tailNew_.end(), newLine) - tailNew_.begin());
+    explicit IncreasingRuns(std::vector<std::int32_t> partners) : runLength_(std::move(partners)) {
+        for (std::int32_t& entry : runLength_) {
+            entry = entry == NoAnchor ? 0 : Add(entry);
         }
-        if (at == tailNew_.size()) tailNew_.push_back(newLine);
-        tailNew_[at] = newLine;
-        runLength_[oldLine] = static_cast<std::int32_t>(at + 1);
     }
 
     // Turns the run lengths into the partners of one longest run. Walking back from its
@@ -50,6 +43,19 @@ public:
     }
 
 private:
+    // The length of the longest run that ends with a pair whose New line is newLine.
+    std::int32_t Add(std::int32_t newLine) {
+        // Most pairs of similar files extend the longest run, so that case is tried first.
+        auto at = tailNew_.size();
+        if (at != 0 && tailNew_.back() >= newLine) {
+            at = static_cast<std::size_t>(
+                std::lower_bound(tailNew_.begin(), tailNew_.end(), newLine) - tailNew_.begin());
+        }
+        if (at == tailNew_.size()) tailNew_.push_back(newLine);
+        tailNew_[at] = newLine;
+        return static_cast<std::int32_t>(at + 1);
+    }
+
     std::vector<std::int32_t> runLength_;
     std::vector<std::int32_t> tailNew_;
 };
@@ -60,28 +66,27 @@ std::vector<bool> UniqueOldLines(std::span<const std::int32_t> oldKeys, int buck
     return unique;
 }
 
-// The runs of the pairs of lines unique in both files. Besides the runs, this holds the
-// grouped New lines (one line index per line) and a bit per Old line.
-IncreasingRuns RunsOfUniquePairs(std::span<const std::int32_t> oldKeys,
-                                 std::span<const std::int32_t> newKeys) {
+// For each Old line, the New line it pairs with when both are unique in their files, else
+// NoAnchor. The grouped lines of each file are let go before the runs are looked for, so at
+// most one array of line numbers per file is held at a time.
+std::vector<std::int32_t> PairsOfUniqueLines(std::span<const std::int32_t> oldKeys,
+                                             std::span<const std::int32_t> newKeys) {
     const int bucketBits = KeyGroups::BucketBitsFor(
         static_cast<std::int64_t>(std::max(oldKeys.size(), newKeys.size())));
     const std::vector<bool> uniqueOld = UniqueOldLines(oldKeys, bucketBits);
     const KeyGroups newGroups(newKeys, bucketBits);
-    IncreasingRuns runs(oldKeys.size());
+    std::vector<std::int32_t> partners(oldKeys.size(), NoAnchor);
     for (std::size_t o = 0; o < oldKeys.size(); ++o) {
-        if (!uniqueOld[o]) continue;
-        const std::int32_t n = newGroups.UniqueLine(oldKeys[o]);
-        if (n != NoAnchor) runs.Add(o, n);
+        if (uniqueOld[o]) partners[o] = newGroups.UniqueLine(oldKeys[o]);
     }
-    return runs;
+    return partners;
 }
 
 }  // namespace
 
 std::vector<std::int32_t> FindUniqueAnchors(std::span<const std::int32_t> oldKeys,
                                             std::span<const std::int32_t> newKeys) {
-    return RunsOfUniquePairs(oldKeys, newKeys).TakeLongest(oldKeys, newKeys);
+    return IncreasingRuns(PairsOfUniqueLines(oldKeys, newKeys)).TakeLongest(oldKeys, newKeys);
 }
 
 }  // namespace zw
