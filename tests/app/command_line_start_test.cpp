@@ -12,6 +12,7 @@
 #include "app/match_application.h"
 #include "app/start_arguments.h"
 #include "app/startup_prompt.h"
+#include "tests/app/scripted_dialogs.h"
 
 namespace zw {
 namespace {
@@ -21,22 +22,6 @@ class OkPrompt : public StartupPrompt {
 public:
     bool AskOkCancel(const QString&) override { return true; }
     void Tell(const QString&) override {}
-};
-
-// Cancels every file dialog and message, recording the messages.
-class CancellingDialogs : public CommandDialogs {
-public:
-    std::optional<std::string> ChooseFile(FileDialogTemplate, const std::string&,
-                                          const std::optional<std::string>&) override {
-        return std::nullopt;
-    }
-    void EditOptions() override {}
-    bool AskOkCancel(const QString& text) override {
-        Messages << text;
-        return false;
-    }
-    void Tell(const QString& text) override { Messages << text; }
-    QStringList Messages;
 };
 
 QStringList Titles(TMatchApplication& app) {
@@ -69,7 +54,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> Dir;
     OkPrompt Prompt;
-    CancellingDialogs Dialogs;
+    test::ScriptedDialogs Dialogs;
     QString StartDirectory;
 };
 

@@ -18,30 +18,20 @@
 #include "app/frame_window.h"
 #include "app/match_session.h"
 #include "common/command_ids.h"
+#include "tests/app/scripted_dialogs.h"
 #include "tests/engine/engine_fixture.h"
 #include "toolbar/tool_bar.h"
 
 namespace zw {
 namespace {
 
-// Records the messages; every file dialog is cancelled.
-class SilentDialogs : public CommandDialogs {
+// Also answers Go to Line.
+class SilentDialogs : public test::ScriptedDialogs {
 public:
-    std::optional<std::string> ChooseFile(FileDialogTemplate, const std::string&,
-                                          const std::optional<std::string>&) override {
-        return std::nullopt;
-    }
-    void EditOptions() override {}
-    bool AskOkCancel(const QString& text) override {
-        Messages << text;
-        return false;
-    }
-    void Tell(const QString& text) override { Messages << text; }
     std::optional<FileLine> AskLine(LineNumber, LineNumber, FileRole initial) override {
         Asked = initial;
         return Line;
     }
-    QStringList Messages;
     std::optional<FileLine> Line;   // the answer to Go to Line
     std::optional<FileRole> Asked;  // the file Go to Line offered first
 };

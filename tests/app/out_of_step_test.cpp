@@ -7,7 +7,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <thread>
 
@@ -18,27 +17,11 @@
 #include "app/out_of_step_check.h"
 #include "app/out_of_step_notice.h"
 #include "engine/listing_summary.h"
+#include "tests/app/scripted_dialogs.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace zw {
 namespace {
-
-// Opens the files it is given, in order; every message is answered Cancel.
-class ChosenFiles : public CommandDialogs {
-public:
-    std::optional<std::string> ChooseFile(FileDialogTemplate, const std::string&,
-                                          const std::optional<std::string>&) override {
-        if (Paths.empty()) return std::nullopt;
-        std::string path = Paths.front();
-        Paths.pop_front();
-        return path;
-    }
-    void EditOptions() override {}
-    bool AskOkCancel(const QString&) override { return false; }
-    void Tell(const QString&) override {}
-
-    std::deque<std::string> Paths;
-};
 
 // Lines that differ in more than a number, so that few of their keys collide.
 std::string Lines(const std::string& prefix, int from, int count) {
@@ -79,7 +62,7 @@ private:
     Settings Options;
     SessionState State;
     std::unique_ptr<MatchSession> Session;
-    std::unique_ptr<ChosenFiles> Dialogs;
+    std::unique_ptr<test::ScriptedDialogs> Dialogs;
     std::unique_ptr<TMatchFrameWindow> Frame;
     std::unique_ptr<TFileCommands> Commands;
 };
@@ -90,7 +73,7 @@ void OutOfStepTest::init() {
     State = SessionState();
     Session = std::make_unique<MatchSession>(Options);
     Options.MaxCompare = 19;
-    Dialogs = std::make_unique<ChosenFiles>();
+    Dialogs = std::make_unique<test::ScriptedDialogs>();
     Frame = std::make_unique<TMatchFrameWindow>(Options, State, QString(), false);
     Frame->resize(1000, 400);
     Frame->show();

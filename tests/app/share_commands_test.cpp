@@ -22,26 +22,11 @@
 #include "app/listing_print.h"
 #include "app/match_session.h"
 #include "common/command_ids.h"
+#include "tests/app/scripted_dialogs.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace zw {
 namespace {
-
-// Takes the messages in place of the user; no file dialog is expected.
-class QuietDialogs : public CommandDialogs {
-public:
-    std::optional<std::string> ChooseFile(FileDialogTemplate, const std::string&,
-                                          const std::optional<std::string>&) override {
-        return std::nullopt;
-    }
-    void EditOptions() override {}
-    bool AskOkCancel(const QString& text) override {
-        Messages << text;
-        return false;
-    }
-    void Tell(const QString& text) override { Messages << text; }
-    QStringList Messages;
-};
 
 std::string Slurp(const std::string& path) {
     std::ostringstream text;
@@ -81,7 +66,7 @@ private:
     Settings Options;
     SessionState State;
     std::unique_ptr<MatchSession> Session;
-    std::unique_ptr<QuietDialogs> Dialogs;
+    std::unique_ptr<test::ScriptedDialogs> Dialogs;
     std::unique_ptr<TMatchFrameWindow> Frame;
     std::unique_ptr<TFileCommands> Commands;
     std::unique_ptr<TShareCommands> Sharing;
@@ -92,7 +77,7 @@ void ShareCommandsTest::init() {
     Options = Settings();
     State = SessionState();
     Session = std::make_unique<MatchSession>(Options, [] {});
-    Dialogs = std::make_unique<QuietDialogs>();
+    Dialogs = std::make_unique<test::ScriptedDialogs>();
     Frame = std::make_unique<TMatchFrameWindow>(Options, State, QString(), false);
     Frame->show();
     Commands = std::make_unique<TFileCommands>(*Frame, Options, State, *Session, *Dialogs);

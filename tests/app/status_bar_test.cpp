@@ -4,7 +4,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
-#include <deque>
 #include <memory>
 
 #include "app/command_dialogs.h"
@@ -13,27 +12,11 @@
 #include "app/match_session.h"
 #include "common/command_ids.h"
 #include "matchwin/match_window.h"
+#include "tests/app/scripted_dialogs.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace zw {
 namespace {
-
-// Opens the files it is given, in order; every message is answered Cancel.
-class ChosenFiles : public CommandDialogs {
-public:
-    std::optional<std::string> ChooseFile(FileDialogTemplate, const std::string&,
-                                          const std::optional<std::string>&) override {
-        if (Paths.empty()) return std::nullopt;
-        std::string path = Paths.front();
-        Paths.pop_front();
-        return path;
-    }
-    void EditOptions() override {}
-    bool AskOkCancel(const QString&) override { return false; }
-    void Tell(const QString&) override {}
-
-    std::deque<std::string> Paths;
-};
 
 // Lines "1" to "count", with line i replaced by "changed" for each i in `changed`.
 std::string NumberedLines(int count, std::initializer_list<int> changed = {}) {
@@ -77,7 +60,7 @@ private:
     Settings Options;
     SessionState State;
     std::unique_ptr<MatchSession> Session;
-    std::unique_ptr<ChosenFiles> Dialogs;
+    std::unique_ptr<test::ScriptedDialogs> Dialogs;
     std::unique_ptr<TMatchFrameWindow> Frame;
     std::unique_ptr<TFileCommands> Commands;
 };
@@ -87,7 +70,7 @@ void StatusBarTest::init() {
     Options = Settings();
     State = SessionState();
     Session = std::make_unique<MatchSession>(Options);
-    Dialogs = std::make_unique<ChosenFiles>();
+    Dialogs = std::make_unique<test::ScriptedDialogs>();
     Frame = std::make_unique<TMatchFrameWindow>(Options, State, QString(), false);
     Frame->resize(800, 400);
     Frame->show();
