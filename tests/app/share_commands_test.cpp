@@ -23,16 +23,13 @@
 #include "app/match_session.h"
 #include "common/command_ids.h"
 #include "tests/app/scripted_dialogs.h"
+#include "tests/cli/shell_fixture.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace zw {
 namespace {
 
-std::string Slurp(const std::string& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
+using test::Slurp;
 
 // The text of a PDF file as pdftotext lays it out.
 QString PdfText(const QString& pdf) {
