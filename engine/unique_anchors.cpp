@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/key_groups.h"
+#include "engine/unique_lines.h"
 
 namespace zw {
 namespace {
@@ -60,25 +60,35 @@ private:
     std::vector<std::int32_t> tailNew_;
 };
 
-std::vector<bool> UniqueOldLines(std::span<const std::int32_t> oldKeys, int bucketBits) {
-    std::vector<bool> unique(oldKeys.size(), false);
-    KeyGroups(oldKeys, bucketBits).MarkUnique(unique);
-    return unique;
+// Old lines that share a key are given the same partner; as that key is not unique in the
+// Old file, their partners are taken back.
+void DropSharedPartners(std::vector<std::int32_t>& partners, std::size_t newLines) {
+    std::vector<bool> taken(newLines, false);
+    std::vector<bool> takenTwice(newLines, false);
+    for (const std::int32_t partner : partners) {
+        if (partner == NoAnchor) continue;
+        const auto n = static_cast<std::size_t>(partner);
+        if (taken[n]) takenTwice[n] = true;
+        taken[n] = true;
+    }
+    for (std::int32_t& partner : partners) {
+        if (partner != NoAnchor && takenTwice[static_cast<std::size_t>(partner)])
+            partner = NoAnchor;
+    }
 }
 
-// For each Old line, the New line it pairs with when both are unique in their files, else
-// NoAnchor. The grouped lines of each file are let go before the runs are looked for, so at
-// most one array of line numbers per file is held at a time.
+// For each Old line, the New line it pairs with when its key occurs once in each file, else
+// NoAnchor. The unique New lines are found a quarter of the keys at a time, so that beside the
+// partners only a quarter of the New lines, each with its key, is held: half an array of line
+// numbers.
 std::vector<std::int32_t> PairsOfUniqueLines(std::span<const std::int32_t> oldKeys,
                                              std::span<const std::int32_t> newKeys) {
-    const int bucketBits = KeyGroups::BucketBitsFor(
-        static_cast<std::int64_t>(std::max(oldKeys.size(), newKeys.size())));
-    const std::vector<bool> uniqueOld = UniqueOldLines(oldKeys, bucketBits);
-    const KeyGroups newGroups(newKeys, bucketBits);
+    constexpr int kSliceBits = 2;
     std::vector<std::int32_t> partners(oldKeys.size(), NoAnchor);
-    for (std::size_t o = 0; o < oldKeys.size(); ++o) {
-        if (uniqueOld[o]) partners[o] = newGroups.UniqueLine(oldKeys[o]);
+    for (std::uint32_t slice = 0; slice < (1u << kSliceBits); ++slice) {
+        UniqueLines(newKeys, {kSliceBits, slice}).FindLines(oldKeys, partners);
     }
+    DropSharedPartners(partners, newKeys.size());
     return partners;
 }
 
