@@ -188,6 +188,21 @@ TEST(UniqueAnchors, LongestIncreasingRunOfLinesUniqueInBoth) {
               (std::vector<std::int32_t>{NoAnchor, 1, 2, NoAnchor, NoAnchor, NoAnchor, 4}));
 }
 
+// A key with more copies than a bucket sorts by insertion is still found to repeat, and
+// the unique keys that share its bucket still pair.
+TEST(UniqueAnchors, KeyWithManyCopiesIsNoAnchor) {
+    std::vector<std::int32_t> oldKeys(40, 7);
+    std::vector<std::int32_t> newKeys(50, 7);
+    for (std::int32_t key = 100; key < 120; ++key) {
+        oldKeys.push_back(key);
+        newKeys.insert(newKeys.begin() + (key - 100), key);
+    }
+    const std::vector<std::int32_t> partners = FindUniqueAnchors(oldKeys, newKeys);
+    for (std::size_t o = 0; o < oldKeys.size(); ++o) {
+        EXPECT_EQ(partners[o], o < 40 ? NoAnchor : static_cast<std::int32_t>(o - 40)) << o;
+    }
+}
+
 // Against a plain quadratic longest increasing run over the pairs of unique keys.
 TEST(UniqueAnchors, RandomKeysGiveALongestRunOfUniquePairs) {
     std::mt19937 random(5);
