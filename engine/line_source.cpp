@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,6 +21,10 @@ namespace zw {
 namespace {
 
 constexpr std::size_t InitialBufferSize = std::size_t{1} << 20;
+// The read buffer grows no further: a longer line gets a string of its own.
+constexpr std::size_t LongestBufferSize = std::size_t{4} << 20;
+// How much of a long line is looked at or read at a time.
+constexpr std::size_t LongLineStep = std::size_t{1} << 20;
 constexpr char EndOfText = 0x1A;
 constexpr char EndOfTextMark = static_cast<char>(0xFE);
 
@@ -59,12 +65,14 @@ void LineSource::Close() {
     begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
     lineFeeds_.clear();
     atEof_ = false;
+    longLine_ = std::string();
 }
 
 bool LineSource::Rewind() {
     begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
     lineFeeds_.clear();
     atEof_ = false;
+    longLine_ = std::string();
     if (fd_ < 0) return Fail("is not open", 0);
     if (::lseek(fd_, 0, SEEK_SET) != 0) return Fail("cannot be read from its start", errno);
     error_.clear();
@@ -73,6 +81,7 @@ bool LineSource::Rewind() {
 
 ReadResult LineSource::ReadLine(std::string_view& line) {
     if (fd_ < 0) return ReadResult::End;
+    if (!longLine_.empty()) longLine_ = std::string();
     for (;;) {
         if (nextLineFeed_ < lineFeeds_.size()) {
             return Deliver(lineFeeds_[nextLineFeed_++] + 1 - begin_, line);
@@ -88,8 +97,22 @@ ReadResult LineSource::ReadLine(std::string_view& line) {
             if (noEndOfText) endOfText_ = end_;
             return Deliver(end_ - begin_, line);
         }
+        if (end_ - begin_ + 1 >= capacity_ && capacity_ >= LongestBufferSize) {
+            return ReadLongLine(line);
+        }
         if (!Fill()) return ReadResult::Error;
     }
+}
+
+bool LineSource::TakeLongLine(std::string_view line, std::string& text) {
+    if (longLine_.empty() || line.data() != longLine_.data() + 1 ||
+        longLine_.size() != 1 + line.size() + LinePadding) {
+        return false;
+    }
+    longLine_.resize(1 + line.size());
+    text = std::move(longLine_);
+    longLine_ = std::string();
+    return true;
 }
 
 namespace {
@@ -171,6 +194,74 @@ ReadResult LineSource::Deliver(std::size_t length, std::string_view& line) {
     line = std::string_view(buffer_.get() + begin_, length);
     begin_ = lineEnd;
     return ReadResult::Line;
+}
+
+// Reads the line whose start fills the buffer into longLine_ and empties the buffer. The
+// rest of the line is looked at first, so that the string is sized once: growing it
+// would hold the line twice while it is copied.
+ReadResult LineSource::ReadLongLine(std::string_view& line) {
+    std::size_t rest = 0;
+    bool terminated = false;
+    if (!MeasureRestOfLine(rest, terminated)) return ReadResult::Error;
+    const std::size_t kept = end_ - begin_;
+    const std::size_t length = kept + rest + (terminated ? 0 : 1);
+    longLine_.resize(1 + length + LinePadding);
+    longLine_[0] = ' ';
+    char* bytes = longLine_.data() + 1;
+    std::memcpy(bytes, buffer_.get() + begin_, kept);
+    begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
+    lineFeeds_.clear();
+    if (!ReadExactly(bytes + kept, rest)) {
+        longLine_ = std::string();
+        return ReadResult::Error;
+    }
+    if (!terminated) bytes[length - 1] = '\n';
+    if (void* found = std::memchr(bytes, EndOfText, length)) {
+        *static_cast<char*>(found) = EndOfTextMark;
+    }
+    line = std::string_view(bytes, length);
+    return ReadResult::Line;
+}
+
+// How many bytes from the read position on belong to the line being read: up to its line
+// feed, or to the end of the file when it has none.
+bool LineSource::MeasureRestOfLine(std::size_t& rest, bool& terminated) {
+    const off_t from = ::lseek(fd_, 0, SEEK_CUR);
+    if (from < 0) return Fail("could not be read", errno);
+    std::string piece(LongLineStep, '\0');
+    rest = 0;
+    for (;;) {
+        const ssize_t count =
+            ::pread(fd_, piece.data(), piece.size(), from + static_cast<off_t>(rest));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return Fail("could not be read", errno);
+        if (count == 0) {
+            terminated = false;
+            return true;
+        }
+        if (const void* found = std::memchr(piece.data(), '\n', static_cast<std::size_t>(count))) {
+            rest += static_cast<std::size_t>(static_cast<const char*>(found) - piece.data()) + 1;
+            terminated = true;
+            return true;
+        }
+        rest += static_cast<std::size_t>(count);
+    }
+}
+
+// Reads count bytes; a file that ends sooner changed since its line was measured.
+bool LineSource::ReadExactly(char* to, std::size_t count) {
+    while (count > 0) {
+        const ssize_t got = ::read(fd_, to, std::min(count, LongLineStep));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Fail("could not be read", errno);
+        if (got == 0) {
+            ReportChanged();
+            return false;
+        }
+        to += got;
+        count -= static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 // Notes the line feeds of the bytes from `from` to end_ in one pass, so that each line

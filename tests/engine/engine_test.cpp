@@ -85,6 +85,33 @@ TEST(Engine, ListingIsToldTheLargestLineNumber) {
     }
 }
 
+// Lines too long for the read buffer are taken over from it, not copied: they must come
+// out as any other line would, expanded, paired and with two texts.
+TEST(Engine, HugeLinesAreListedWhole) {
+    const std::string huge(9'000'000, 'q');
+    const std::string tabbed = "\t" + huge;
+    const std::string upper = huge + "Q";
+    Settings ignoreCase;
+    ignoreCase.IgnoreCase = 1;
+    const struct {
+        const char* name;
+        std::string oldBytes, newBytes;
+        Settings settings;
+        std::vector<std::string> texts;  // the records' texts, in order
+    } cases[] = {
+        {"deleted", "a\n" + huge + "\n", "a\nb\n", {}, {" a\n", " " + huge + "\n", " b\n"}},
+        {"common", huge + "\n", huge + "\n", {}, {" " + huge + "\n"}},
+        {"tab expanded", tabbed, "x", {}, {"         " + huge + "\n", " x\n"}},
+        {"two texts", upper, huge + "q", ignoreCase, {" " + upper + "\n\x1A " + huge + "q\n"}},
+    };
+    for (const auto& c : cases) {
+        const test::Comparison listed = test::Compare(c.oldBytes, c.newBytes, c.settings);
+        std::vector<std::string> texts;
+        for (const ListingLine& record : listed.Records) texts.push_back(record.Text);
+        EXPECT_TRUE(texts == c.texts) << c.name;
+    }
+}
+
 TEST_F(EngineFixture, SecondPassListsTheSame) {
     // Ends with a false match ("ae" and "eb" share a key), short listing.
     settings.FullList = 0;
