@@ -23,8 +23,12 @@ namespace {
 constexpr std::size_t InitialBufferSize = std::size_t{1} << 20;
 // The read buffer grows no further: a longer line gets a string of its own.
 constexpr std::size_t LongestBufferSize = std::size_t{4} << 20;
-// How much of a long line is looked at or read at a time.
+// How much of a long line is looked at at a time, between progress checks.
 constexpr std::size_t LongLineStep = std::size_t{1} << 20;
+
+bool CancelledBy(ProgressCheck* progress) {
+    return progress != nullptr && progress->CheckCancel() == Cancelled;
+}
 constexpr char EndOfText = 0x1A;
 constexpr char EndOfTextMark = static_cast<char>(0xFE);
 
@@ -79,7 +83,7 @@ bool LineSource::Rewind() {
     return true;
 }
 
-ReadResult LineSource::ReadLine(std::string_view& line) {
+ReadResult LineSource::ReadLine(std::string_view& line, ProgressCheck* progress) {
     if (fd_ < 0) return ReadResult::End;
     if (!longLine_.empty()) longLine_ = std::string();
     for (;;) {
@@ -98,7 +102,7 @@ ReadResult LineSource::ReadLine(std::string_view& line) {
             return Deliver(end_ - begin_, line);
         }
         if (end_ - begin_ + 1 >= capacity_ && capacity_ >= LongestBufferSize) {
-            return ReadLongLine(line);
+            return ReadLongLine(line, progress);
         }
         if (!Fill()) return ReadResult::Error;
     }
@@ -199,23 +203,25 @@ ReadResult LineSource::Deliver(std::size_t length, std::string_view& line) {
 // Reads the line whose start fills the buffer into longLine_ and empties the buffer. The
 // rest of the line is looked at first, so that the string is sized once: growing it
 // would hold the line twice while it is copied.
-ReadResult LineSource::ReadLongLine(std::string_view& line) {
+ReadResult LineSource::ReadLongLine(std::string_view& line, ProgressCheck* progress) {
     std::size_t rest = 0;
     bool terminated = false;
-    if (!MeasureRestOfLine(rest, terminated)) return ReadResult::Error;
-    const std::size_t kept = end_ - begin_;
-    const std::size_t length = kept + rest + (terminated ? 0 : 1);
-    longLine_.resize(1 + length + LinePadding);
-    longLine_[0] = ' ';
-    char* bytes = longLine_.data() + 1;
-    std::memcpy(bytes, buffer_.get() + begin_, kept);
+    if (const ReadResult r = MeasureRestOfLine(rest, terminated, progress); r != ReadResult::Line) {
+        return r;
+    }
+    const std::size_t length = end_ - begin_ + rest + (terminated ? 0 : 1);
+    longLine_.reserve(1 + length + LinePadding);
+    longLine_.assign(1, ' ');
+    longLine_.append(buffer_.get() + begin_, end_ - begin_);
     begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
     lineFeeds_.clear();
-    if (!ReadExactly(bytes + kept, rest)) {
+    if (const ReadResult r = AppendRestOfLine(rest, progress); r != ReadResult::Line) {
         longLine_ = std::string();
-        return ReadResult::Error;
+        return r;
     }
-    if (!terminated) bytes[length - 1] = '\n';
+    if (!terminated) longLine_ += '\n';
+    longLine_.append(LinePadding, '\0');
+    char* bytes = longLine_.data() + 1;
     if (void* found = std::memchr(bytes, EndOfText, length)) {
         *static_cast<char*>(found) = EndOfTextMark;
     }
@@ -225,43 +231,56 @@ ReadResult LineSource::ReadLongLine(std::string_view& line) {
 
 // How many bytes from the read position on belong to the line being read: up to its line
 // feed, or to the end of the file when it has none.
-bool LineSource::MeasureRestOfLine(std::size_t& rest, bool& terminated) {
+ReadResult LineSource::MeasureRestOfLine(std::size_t& rest, bool& terminated,
+                                         ProgressCheck* progress) {
     const off_t from = ::lseek(fd_, 0, SEEK_CUR);
-    if (from < 0) return Fail("could not be read", errno);
+    if (from < 0) {
+        Fail("could not be read", errno);
+        return ReadResult::Error;
+    }
     std::string piece(LongLineStep, '\0');
     rest = 0;
     for (;;) {
+        if (CancelledBy(progress)) return ReadResult::Cancelled;
         const ssize_t count =
             ::pread(fd_, piece.data(), piece.size(), from + static_cast<off_t>(rest));
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return Fail("could not be read", errno);
-        if (count == 0) {
-            terminated = false;
-            return true;
+        if (count < 0) {
+            Fail("could not be read", errno);
+            return ReadResult::Error;
         }
-        if (const void* found = std::memchr(piece.data(), '\n', static_cast<std::size_t>(count))) {
-            rest += static_cast<std::size_t>(static_cast<const char*>(found) - piece.data()) + 1;
-            terminated = true;
-            return true;
+        terminated = count > 0;
+        const void* found = std::memchr(piece.data(), '\n', static_cast<std::size_t>(count));
+        if (count == 0 || found != nullptr) {
+            if (found != nullptr) {
+                rest +=
+                    static_cast<std::size_t>(static_cast<const char*>(found) - piece.data()) + 1;
+            }
+            return ReadResult::Line;
         }
         rest += static_cast<std::size_t>(count);
     }
 }
 
-// Reads count bytes; a file that ends sooner changed since its line was measured.
-bool LineSource::ReadExactly(char* to, std::size_t count) {
+// Reads count bytes onto longLine_, a buffer at a time; a file that ends sooner changed since
+// its line was measured.
+ReadResult LineSource::AppendRestOfLine(std::size_t count, ProgressCheck* progress) {
     while (count > 0) {
-        const ssize_t got = ::read(fd_, to, std::min(count, LongLineStep));
+        if (CancelledBy(progress)) return ReadResult::Cancelled;
+        const ssize_t got = ::read(fd_, buffer_.get(), std::min(count, capacity_));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Fail("could not be read", errno);
+        if (got < 0) {
+            Fail("could not be read", errno);
+            return ReadResult::Error;
+        }
         if (got == 0) {
             ReportChanged();
-            return false;
+            return ReadResult::Error;
         }
-        to += got;
+        longLine_.append(buffer_.get(), static_cast<std::size_t>(got));
         count -= static_cast<std::size_t>(got);
     }
-    return true;
+    return ReadResult::Line;
 }
 
 // Notes the line feeds of the bytes from `from` to end_ in one pass, so that each line

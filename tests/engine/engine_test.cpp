@@ -137,6 +137,28 @@ TEST_F(EngineFixture, CancelStopsAtOnce) {
     EXPECT_EQ(settings.MinSync, 4);
 }
 
+// Inside a huge line both passes check progress while reading and keying it: a cancel there
+// stops the pass, and a pass after it lists everything.
+TEST_F(EngineFixture, CancelInsideAHugeLineStopsThePass) {
+    const std::string huge(40'000'000, 'h');
+    Open("a\n" + huge + "\n", "a\nb\n");
+    for (const bool keying : {true, false}) {
+        SCOPED_TRACE(keying ? "key pass" : "match pass");
+        ASSERT_EQ(engine.ReadAllKeys(never), 0);
+        int cancelled = 0;
+        for (int at = 1;; ++at) {
+            CancelAt progress(at);
+            if ((keying ? engine.ReadAllKeys(progress) : Match(progress)) != Cancelled) break;
+            ++cancelled;
+        }
+        EXPECT_GE(cancelled, 40) << "checks while reading the line";
+        ASSERT_EQ(engine.ReadAllKeys(never), 0);
+        ASSERT_EQ(Match(never), 0);
+        ASSERT_EQ(listing.Lines.size(), 3u);
+        EXPECT_EQ(listing.Lines[1].Text, " " + huge + "\n");
+    }
+}
+
 TEST_F(EngineFixture, ChangedFileIsReportedNotListed) {
     const struct {
         const char* name;

@@ -84,6 +84,41 @@ TEST(HugeLines, AreHandedOverOnceWithALeadingBlank) {
     EXPECT_EQ(source.ReadLine(line), ReadResult::End);
 }
 
+// Cancels at the n-th check.
+class CancelAt final : public ProgressCheck {
+public:
+    explicit CancelAt(int n) : left_(n) {}
+    std::int16_t CheckCancel() override { return --left_ <= 0 ? Cancelled : 0; }
+
+private:
+    int left_;
+};
+
+// A huge line is measured and read in pieces with progress checked between them; a cancel
+// at any of those checks ends the read, and the source reads everything again once rewound.
+TEST(HugeLines, CancelStopsTheReadAtEveryCheck) {
+    test::TempFiles files;
+    LineSource source;
+    ASSERT_TRUE(source.Open(files.Write("f", "a\n" + Huge + "\nb\n")));
+    std::string_view line;
+    int cancelled = 0;
+    for (int at = 1;; ++at) {
+        ASSERT_TRUE(source.Rewind());
+        ASSERT_EQ(source.ReadLine(line), ReadResult::Line);
+        CancelAt progress(at);
+        const ReadResult result = source.ReadLine(line, &progress);
+        if (result != ReadResult::Cancelled) {
+            ASSERT_EQ(result, ReadResult::Line);
+            EXPECT_EQ(line, MarkedHuge + "\n");
+            break;
+        }
+        ++cancelled;
+    }
+    EXPECT_GE(cancelled, 7) << "checks for each MiB past the buffer looked at and each read";
+    ASSERT_TRUE(source.Rewind());
+    EXPECT_EQ(ReadAll(source), (std::vector<std::string>{"a\n", MarkedHuge + "\n", "b\n"}));
+}
+
 TEST(Opening, RefusesWhatIsNotARegularFile) {
     test::TempFiles files;
     const std::string fifo = (files.Dir() / "fifo").string();
