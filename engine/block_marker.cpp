@@ -1,5 +1,7 @@
 #include "engine/block_marker.h"
 
+#include <utility>
+
 namespace zw {
 
 void BlockMarker::Store(const ListingLine& record) {
@@ -11,6 +13,14 @@ void BlockMarker::Store(const ListingLine& record) {
     LineMarks marks;
     marks.Marker = (record.Flags & TwoTexts) != 0;
     out_.Store(record, marks);
+}
+
+void BlockMarker::Adopt(ListingLine&& record) {
+    if (record.Kind == ListingKind::Common) {
+        Store(record);
+        return;
+    }
+    block_.Lines.push_back(std::move(record));
 }
 
 void BlockMarker::HandOnBlock() {

@@ -27,6 +27,7 @@ public:
 
     void StartListing(LineNumber largest) override { out_.StartListing(largest); }
     void Store(const ListingLine& record) override;
+    void Adopt(ListingLine&& record) override;
     void EndListing() override { HandOnBlock(); }
 
 private:

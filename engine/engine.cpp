@@ -41,6 +41,7 @@ std::int16_t Engine::RunMatchPass(ListingWriter& writer, ProgressCheck& progress
     if (!StillAsKeyed(OldTable) || !StillAsKeyed(NewTable)) return InputFailed;
     writer.Device().MoveTo(ListingOrigin);
     writer.StartListing(LargestLineNumber());
+    writer.TakeLongLinesFrom(OldTable.Source, NewTable.Source);
     Synchroniser synchroniser(settings_, *this, writer, progress, strategy_);
     const std::int32_t result = settings_.Anchored ? RunAnchoredComparison(synchroniser, *this)
                                                    : synchroniser.RunComparison();

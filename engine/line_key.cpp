@@ -70,16 +70,22 @@ std::int32_t PlainKey(std::string_view line, bool padded) {
     return static_cast<std::int32_t>(sum);
 }
 
-std::int32_t OptionKey(std::string_view line, const Settings& settings) {
+// The terms of the bytes of line that take part, the first counted as the k-th; k ends
+// past the last.
+std::uint32_t OptionSum(std::string_view line, const Settings& settings, std::uint32_t& k) {
     std::uint32_t sum = 0;
-    std::uint32_t k = 0;
     for (unsigned char c : line) {
         if (settings.IgnoreWSpace && IsKeySpace(c)) continue;
         if (settings.IgnoreCase) c = UpperCase(c);
         sum += static_cast<std::uint32_t>(KeyTerm(c, k));
         ++k;
     }
-    return static_cast<std::int32_t>(sum);
+    return sum;
+}
+
+std::int32_t OptionKey(std::string_view line, const Settings& settings) {
+    std::uint32_t k = 0;
+    return static_cast<std::int32_t>(OptionSum(line, settings, k));
 }
 
 bool EqualFolded(std::string_view a, std::string_view b) {
@@ -120,6 +126,14 @@ std::int32_t LineKey(std::string_view line, const Settings& settings) {
 std::int32_t PaddedLineKey(std::string_view line, const Settings& settings) {
     if (!settings.IgnoreCase && !settings.IgnoreWSpace) return PlainKey(line, true);
     return OptionKey(line, settings);
+}
+
+void PiecewiseLineKey::Add(std::string_view piece) {
+    if (settings_.IgnoreWSpace) {
+        sum_ += OptionSum(piece, settings_, counted_);
+    } else {
+        sum_ += static_cast<std::uint32_t>(LineKey(piece, settings_));
+    }
 }
 
 int CompareLines(std::string_view oldLine, std::string_view newLine, const Settings& settings) {

@@ -24,6 +24,23 @@ inline constexpr std::size_t LinePadding = 16;
 // LineSource delivers are): its last piece is read whole and masked, which is faster.
 std::int32_t PaddedLineKey(std::string_view line, const Settings& settings);
 
+// The key of a line handed over in pieces, equal to LineKey of the whole line: a long line is
+// keyed with progress checked between its pieces. Every piece but the last must hold a
+// multiple of KeyPieceBytes bytes; the weights repeat with that period, so such a piece adds
+// its own key.
+inline constexpr std::size_t KeyPieceBytes = std::size_t{1} << 16;
+class PiecewiseLineKey {
+public:
+    explicit PiecewiseLineKey(const Settings& settings) : settings_(settings) {}
+    void Add(std::string_view piece);
+    std::int32_t Key() const { return static_cast<std::int32_t>(sum_); }
+
+private:
+    const Settings& settings_;
+    std::uint32_t sum_ = 0;
+    std::uint32_t counted_ = 0;  // bytes that took part so far, when spaces take none
+};
+
 // 0 when the two lines count as equal under IgnoreCase and IgnoreWSpace, non-zero
 // otherwise. With IgnoreWSpace two lines are equal when they are equal once every
 // space, form feed, line feed, carriage return, tab and vertical tab is removed.

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -19,6 +21,14 @@ namespace zw {
 namespace {
 
 constexpr std::size_t InitialBufferSize = std::size_t{1} << 20;
+// The read buffer grows no further: a longer line gets a string of its own.
+constexpr std::size_t LongestBufferSize = std::size_t{4} << 20;
+// How much of a long line is looked at at a time, between progress checks.
+constexpr std::size_t LongLineStep = std::size_t{1} << 20;
+
+bool CancelledBy(ProgressCheck* progress) {
+    return progress != nullptr && progress->CheckCancel() == Cancelled;
+}
 constexpr char EndOfText = 0x1A;
 constexpr char EndOfTextMark = static_cast<char>(0xFE);
 
@@ -59,20 +69,23 @@ void LineSource::Close() {
     begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
     lineFeeds_.clear();
     atEof_ = false;
+    longLine_ = std::string();
 }
 
 bool LineSource::Rewind() {
     begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
     lineFeeds_.clear();
     atEof_ = false;
+    longLine_ = std::string();
     if (fd_ < 0) return Fail("is not open", 0);
     if (::lseek(fd_, 0, SEEK_SET) != 0) return Fail("cannot be read from its start", errno);
     error_.clear();
     return true;
 }
 
-ReadResult LineSource::ReadLine(std::string_view& line) {
+ReadResult LineSource::ReadLine(std::string_view& line, ProgressCheck* progress) {
     if (fd_ < 0) return ReadResult::End;
+    if (!longLine_.empty()) longLine_ = std::string();
     for (;;) {
         if (nextLineFeed_ < lineFeeds_.size()) {
             return Deliver(lineFeeds_[nextLineFeed_++] + 1 - begin_, line);
@@ -88,8 +101,22 @@ ReadResult LineSource::ReadLine(std::string_view& line) {
             if (noEndOfText) endOfText_ = end_;
             return Deliver(end_ - begin_, line);
         }
+        if (end_ - begin_ + 1 >= capacity_ && capacity_ >= LongestBufferSize) {
+            return ReadLongLine(line, progress);
+        }
         if (!Fill()) return ReadResult::Error;
     }
+}
+
+bool LineSource::TakeLongLine(std::string_view line, std::string& text) {
+    if (longLine_.empty() || line.data() != longLine_.data() + 1 ||
+        longLine_.size() != 1 + line.size() + LinePadding) {
+        return false;
+    }
+    longLine_.resize(1 + line.size());
+    text = std::move(longLine_);
+    longLine_ = std::string();
+    return true;
 }
 
 namespace {
@@ -170,6 +197,89 @@ ReadResult LineSource::Deliver(std::size_t length, std::string_view& line) {
     }
     line = std::string_view(buffer_.get() + begin_, length);
     begin_ = lineEnd;
+    return ReadResult::Line;
+}
+
+// Reads the line whose start fills the buffer into longLine_ and empties the buffer. The
+// rest of the line is looked at first, so that the string is sized once: growing it
+// would hold the line twice while it is copied.
+ReadResult LineSource::ReadLongLine(std::string_view& line, ProgressCheck* progress) {
+    std::size_t rest = 0;
+    bool terminated = false;
+    if (const ReadResult r = MeasureRestOfLine(rest, terminated, progress); r != ReadResult::Line) {
+        return r;
+    }
+    const std::size_t length = end_ - begin_ + rest + (terminated ? 0 : 1);
+    longLine_.reserve(1 + length + LinePadding);
+    longLine_.assign(1, ' ');
+    longLine_.append(buffer_.get() + begin_, end_ - begin_);
+    begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
+    lineFeeds_.clear();
+    if (const ReadResult r = AppendRestOfLine(rest, progress); r != ReadResult::Line) {
+        longLine_ = std::string();
+        return r;
+    }
+    if (!terminated) longLine_ += '\n';
+    longLine_.append(LinePadding, '\0');
+    char* bytes = longLine_.data() + 1;
+    if (void* found = std::memchr(bytes, EndOfText, length)) {
+        *static_cast<char*>(found) = EndOfTextMark;
+    }
+    line = std::string_view(bytes, length);
+    return ReadResult::Line;
+}
+
+// How many bytes from the read position on belong to the line being read: up to its line
+// feed, or to the end of the file when it has none.
+ReadResult LineSource::MeasureRestOfLine(std::size_t& rest, bool& terminated,
+                                         ProgressCheck* progress) {
+    const off_t from = ::lseek(fd_, 0, SEEK_CUR);
+    if (from < 0) {
+        Fail("could not be read", errno);
+        return ReadResult::Error;
+    }
+    std::string piece(LongLineStep, '\0');
+    rest = 0;
+    for (;;) {
+        if (CancelledBy(progress)) return ReadResult::Cancelled;
+        const ssize_t count =
+            ::pread(fd_, piece.data(), piece.size(), from + static_cast<off_t>(rest));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            Fail("could not be read", errno);
+            return ReadResult::Error;
+        }
+        terminated = count > 0;
+        const void* found = std::memchr(piece.data(), '\n', static_cast<std::size_t>(count));
+        if (count == 0 || found != nullptr) {
+            if (found != nullptr) {
+                rest +=
+                    static_cast<std::size_t>(static_cast<const char*>(found) - piece.data()) + 1;
+            }
+            return ReadResult::Line;
+        }
+        rest += static_cast<std::size_t>(count);
+    }
+}
+
+// Reads count bytes onto longLine_, a buffer at a time; a file that ends sooner changed since
+// its line was measured.
+ReadResult LineSource::AppendRestOfLine(std::size_t count, ProgressCheck* progress) {
+    while (count > 0) {
+        if (CancelledBy(progress)) return ReadResult::Cancelled;
+        const ssize_t got = ::read(fd_, buffer_.get(), std::min(count, capacity_));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            Fail("could not be read", errno);
+            return ReadResult::Error;
+        }
+        if (got == 0) {
+            ReportChanged();
+            return ReadResult::Error;
+        }
+        longLine_.append(buffer_.get(), static_cast<std::size_t>(got));
+        count -= static_cast<std::size_t>(got);
+    }
     return ReadResult::Line;
 }
 

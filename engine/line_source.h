@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/progress.h"
+
 namespace zw {
 
 // What identifies the content of an open file: if any of it changes between two reads,
@@ -25,7 +27,7 @@ struct FileIdentity {
 // The identity of the file that path names now; all zero when there is none.
 FileIdentity IdentityAt(const std::string& path);
 
-enum class ReadResult { Line, End, Error };
+enum class ReadResult { Line, End, Error, Cancelled };
 
 // One compared file, read line by line from its start as often as needed. Lines are
 // delivered whole, whatever their length and whatever bytes they hold (NUL included):
@@ -34,6 +36,8 @@ enum class ReadResult { Line, End, Error };
 // - a lone 0x1A after the last line feed is the end of the text, not a line.
 // Only regular files are accepted, so a FIFO cannot block and a device cannot feed
 // endless input. A delivered line is followed in memory by LinePadding readable bytes.
+// A line too long for the read buffer is read into a string of its own, sized once from
+// where the line ends, so that it is held once and can be handed over (TakeLongLine).
 class LineSource {
 public:
     LineSource() = default;
@@ -50,8 +54,13 @@ public:
     // Starts reading again from the first line.
     bool Rewind();
     // The next line, valid until the next call; on End there is no line, on Error
-    // ErrorText() says what went wrong.
-    ReadResult ReadLine(std::string_view& line);
+    // ErrorText() says what went wrong. A long line is read in pieces with progress checked
+    // between them: Cancelled when it says so, and the source must then be rewound.
+    ReadResult ReadLine(std::string_view& line, ProgressCheck* progress = nullptr);
+    // When line is the long line delivered last, hands its bytes over instead of them being
+    // copied: text becomes a blank followed by the line, and line is no longer valid. False,
+    // with text untouched, for any other line.
+    bool TakeLongLine(std::string_view line, std::string& text);
 
     // The identity of the open file as it is now.
     FileIdentity Identity() const;
@@ -67,6 +76,9 @@ private:
     bool Fill();
     bool Fail(const std::string& what, int error);
     ReadResult Deliver(std::size_t length, std::string_view& line);
+    ReadResult ReadLongLine(std::string_view& line, ProgressCheck* progress);
+    ReadResult MeasureRestOfLine(std::size_t& rest, bool& terminated, ProgressCheck* progress);
+    ReadResult AppendRestOfLine(std::size_t count, ProgressCheck* progress);
     std::size_t FindEndOfText(std::size_t from) const;
     void IndexLineFeeds(std::size_t from);
 
@@ -86,6 +98,9 @@ private:
     std::vector<std::size_t> lineFeeds_;  // offsets of the line feeds in the buffer, ascending
     std::size_t nextLineFeed_ = 0;        // the first entry of lineFeeds_ not yet delivered
     bool atEof_ = false;
+    // A blank, the line delivered last when it did not fit the buffer, and LinePadding
+    // bytes; empty otherwise.
+    std::string longLine_;
 };
 
 }  // namespace zw

@@ -7,9 +7,32 @@
 
 namespace zw {
 
-ReadResult ReadLine(LineTable& table) {
+namespace {
+
+// Lines longer than this are keyed in pieces, with progress checked between them.
+constexpr std::size_t KeyedPiece = 256 * KeyPieceBytes;
+
+// Appends the key of the line read last; false when progress cancelled it.
+bool AddKey(LineTable& table, const Settings& settings, ProgressCheck& progress) {
+    const std::string_view line = table.Line;
+    if (line.size() <= KeyedPiece) {
+        table.Keys.push_back(PaddedLineKey(line, settings));
+        return true;
+    }
+    PiecewiseLineKey key(settings);
+    for (std::size_t at = 0; at < line.size(); at += KeyedPiece) {
+        if (progress.CheckCancel() == Cancelled) return false;
+        key.Add(line.substr(at, KeyedPiece));
+    }
+    table.Keys.push_back(key.Key());
+    return true;
+}
+
+}  // namespace
+
+ReadResult ReadLine(LineTable& table, ProgressCheck& progress) {
     if (table.Source == nullptr) return ReadResult::End;
-    return table.Source->ReadLine(table.Line);
+    return table.Source->ReadLine(table.Line, &progress);
 }
 
 std::int16_t ReadKeys(LineTable& table, const Settings& settings, ProgressCheck& progress) {
@@ -23,14 +46,15 @@ std::int16_t ReadKeys(LineTable& table, const Settings& settings, ProgressCheck&
     table.Keys.reserve(static_cast<std::size_t>(
         std::clamp<std::int64_t>(table.KeyedIdentity.Size / 16 + 1, 1, MostReserved)));
     for (;;) {
-        const ReadResult result = ReadLine(table);
+        const ReadResult result = ReadLine(table, progress);
         if (result == ReadResult::End) break;
         if (result == ReadResult::Error) return InputFailed;
+        if (result == ReadResult::Cancelled) return Cancelled;
         if (table.LineCount == std::numeric_limits<std::int32_t>::max()) {
             table.Source->ReportProblem("has more lines than can be compared");
             return InputFailed;
         }
-        table.Keys.push_back(PaddedLineKey(table.Line, settings));
+        if (!AddKey(table, settings, progress)) return Cancelled;
         ++table.LineCount;
         if (progress.CheckCancel() == Cancelled) return Cancelled;
     }

@@ -33,9 +33,9 @@ struct LineTable {
     FileIdentity KeyedIdentity;      // the file as it was when its keys were computed
 };
 
-// Reads the table's next line into Line. Returns ReadResult::Line, End, or Error (the
-// source's ErrorText() says why).
-ReadResult ReadLine(LineTable& table);
+// Reads the table's next line into Line. Returns ReadResult::Line, End, Error (the
+// source's ErrorText() says why), or Cancelled when progress says so inside a long line.
+ReadResult ReadLine(LineTable& table, ProgressCheck& progress);
 
 // The key pass over one file: rewinds it and keys every line. 0, Cancelled, or InputFailed.
 std::int16_t ReadKeys(LineTable& table, const Settings& settings, ProgressCheck& progress);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/line_position.h"
@@ -48,6 +49,9 @@ public:
     // `largest`, so rows drawn from the records can size their number columns alike.
     virtual void StartListing([[maybe_unused]] LineNumber largest) {}
     virtual void Store(const ListingLine& record) = 0;
+    // Stores a record that the writer gives up: a sink that keeps records takes it over
+    // instead of copying its text, which may be a line of gigabytes.
+    virtual void Adopt(ListingLine&& record) { Store(record); }
     // After the last record of a completed pass.
     virtual void EndListing() {}
 };
@@ -64,6 +68,7 @@ class Listing final : public ListingSink {
 public:
     void StartListing(LineNumber largest) override { LargestLineNumber = largest; }
     void Store(const ListingLine& record) override { Lines.push_back(record); }
+    void Adopt(ListingLine&& record) override { Lines.push_back(std::move(record)); }
     // Frees every record and forgets the widths.
     void ReleaseListing();
 

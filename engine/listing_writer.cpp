@@ -1,6 +1,7 @@
 #include "engine/listing_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zw {
 namespace {
@@ -111,8 +112,9 @@ void ListingWriter::PutListingLine(ListingKind kind, LineNumber oldNumber, LineN
                                    bool columnFlag, const ListingText& text,
                                    const LineMarks* marks) {
     std::string_view body = text.First;
+    bool taken = false;
     if (Storing() || text.Shape != ListingText::Form::Literal) {
-        FormatText(text);
+        taken = FormatText(text);
         body = record_.Text;
     }
     if (Storing()) {
@@ -137,26 +139,43 @@ void ListingWriter::PutListingLine(ListingKind kind, LineNumber oldNumber, LineN
         record_.Text += newPart_;
         record_.Flags |= TwoTexts;
     }
-    sink_->Store(record_);
+    if (taken) {
+        sink_->Adopt(std::move(record_));
+    } else {
+        sink_->Store(record_);
+    }
 }
 
-// The formatted text goes to record_.Text (and the New half of a pair to newPart_); each
-// text is tab-expanded on its own, from its first character after the leading blank.
-void ListingWriter::FormatText(const ListingText& text) {
+// The formatted text goes to record_.Text (and the New half of a pair, which only a pair
+// matched under the options shows, to newPart_); each text is tab-expanded on its own, from
+// its first character after the leading blank. True when record_.Text was taken over from
+// a source.
+bool ListingWriter::FormatText(const ListingText& text) {
     std::string& out = record_.Text;
-    out.clear();
     if (text.Shape == ListingText::Form::Literal) {
-        out.append(text.First);
-        return;
+        out.assign(text.First);
+        return false;
     }
-    out += ' ';
-    out.append(text.First);
+    const bool taken = BlankAndLine(text.First, out);
     ExpandTabs(out, 1, settings_.TabSize);
-    if (text.Shape == ListingText::Form::Pair) {
+    if (text.Shape == ListingText::Form::Pair && (settings_.IgnoreCase || settings_.IgnoreWSpace)) {
         newPart_.assign(1, ' ');
         newPart_.append(text.Second);
         ExpandTabs(newPart_, 1, settings_.TabSize);
     }
+    return taken;
+}
+
+// A blank and the line into out, taken over from the source that read it when it can be.
+bool ListingWriter::BlankAndLine(std::string_view line, std::string& out) {
+    if (Storing()) {
+        for (LineSource* source : sources_) {
+            if (source != nullptr && source->TakeLongLine(line, out)) return true;
+        }
+    }
+    out.assign(1, ' ');
+    out.append(line);
+    return false;
 }
 
 void ListingWriter::PutColumn(LineNumber number, bool columnFlag) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/line_source.h"
 #include "engine/listing.h"
 #include "engine/listing_device.h"
 #include "engine/listing_marks.h"
@@ -64,11 +66,19 @@ public:
     void PutListingLine(ListingKind kind, LineNumber oldNumber, LineNumber newNumber,
                         bool columnFlag, const ListingText& text, const LineMarks* marks = nullptr);
 
+    // In store mode, a long line that one of these sources delivered is taken over from it
+    // (LineSource::TakeLongLine) and its record adopted by the sink, so that it is never
+    // copied. Either may be null.
+    void TakeLongLinesFrom(LineSource* oldSource, LineSource* newSource) {
+        sources_ = {oldSource, newSource};
+    }
+
     ListingDevice& Device() { return device_; }
 
 private:
     bool Storing() const { return sink_ != nullptr; }
-    void FormatText(const ListingText& text);
+    bool FormatText(const ListingText& text);
+    bool BlankAndLine(std::string_view line, std::string& out);
     void PutColumn(LineNumber number, bool columnFlag);
     void PutText(ListingKind kind, std::string_view text, const LineMarks* marks);
 
@@ -80,6 +90,7 @@ private:
     std::uint64_t fittingNumbers_ = 100000;             // line numbers below this fit numberColumn_
     ListingLine record_;                                // reused for every stored line
     std::string newPart_;                               // the New half of a pair being stored
+    std::array<LineSource*, 2> sources_{};              // see TakeLongLinesFrom
 };
 
 }  // namespace zw

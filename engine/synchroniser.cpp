@@ -412,9 +412,11 @@ std::int32_t Synchroniser::ReadPair() {
 // Reads the table's next line; a file that ends before all its keyed lines were read
 // has changed since its keys were computed.
 std::int32_t Synchroniser::ReadInto(LineTable& table) {
-    switch (ReadLine(table)) {
+    switch (ReadLine(table, progress_)) {
         case ReadResult::Line:
             return 0;
+        case ReadResult::Cancelled:
+            return Cancelled;
         case ReadResult::End:
             if (table.Source != nullptr) table.Source->ReportChanged();
             return InputFailed;

@@ -1,5 +1,7 @@
 #include "matchwin/display_text.h"
 
+#include <cstring>
+
 #include "engine/utf8.h"
 
 namespace zw {
@@ -28,12 +30,37 @@ std::size_t Length(std::string_view bytes, std::size_t at) {
     return static_cast<unsigned char>(bytes[at]) < 0x80 ? 1 : Decode(bytes, at).Length;
 }
 
+bool EightAscii(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
+
 }  // namespace
 
-VisibleText VisibleColumns(std::string_view bytes, std::int64_t first, std::int64_t count) {
+TextPosition AdvanceColumns(std::string_view bytes, TextPosition from, std::int64_t columns) {
+    const std::int64_t target = from.Column + columns;
+    std::size_t at = from.Byte;
+    std::int64_t column = from.Column;
+    while (at < bytes.size() && column < target) {
+        // Eight ASCII bytes are eight columns: most of a long line passes this way.
+        if (target - column >= 8 && bytes.size() - at >= 8 && EightAscii(bytes.data() + at)) {
+            at += 8;
+            column += 8;
+            continue;
+        }
+        at += Length(bytes, at);
+        ++column;
+    }
+    return {at, column};
+}
+
+VisibleText VisibleColumns(std::string_view bytes, std::int64_t first, std::int64_t count,
+                           TextPosition from) {
     VisibleText out;
-    std::size_t at = 0;
-    for (; at < bytes.size() && out.Columns < first; ++out.Columns) at += Length(bytes, at);
+    const TextPosition start = AdvanceColumns(bytes, from, first - from.Column);
+    std::size_t at = start.Byte;
+    out.Columns = start.Column;
     for (; at < bytes.size() && out.Columns < first + count; ++out.Columns) {
         const Utf8Character next = Decode(bytes, at);
         const char32_t code = Shown(next.Code);

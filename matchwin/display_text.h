@@ -21,6 +21,18 @@ struct VisibleText {
                                // else a width past the range (its remaining bytes counted)
 };
 
-VisibleText VisibleColumns(std::string_view bytes, std::int64_t first, std::int64_t count);
+// A character's start in a text and the column it is shown in.
+struct TextPosition {
+    std::size_t Byte = 0;
+    std::int64_t Column = 0;
+};
+
+// With `from`, a position at or before column `first` known from an earlier count
+// (ColumnCheckpoints), counting starts there instead of at the text's start.
+VisibleText VisibleColumns(std::string_view bytes, std::int64_t first, std::int64_t count,
+                           TextPosition from = {});
+
+// The position `columns` columns after `from`, or the text's end when that comes first.
+TextPosition AdvanceColumns(std::string_view bytes, TextPosition from, std::int64_t columns);
 
 }  // namespace zw

@@ -33,7 +33,7 @@ void ListingRenderer::Paint(QPainter& painter, const FontSet& fonts, std::int64_
     if (span.First > span.Last) return;
 
     PainterDevice device(painter, fonts, {firstColumn * fonts.CharWidth(), topRow * rowHeight},
-                         clip);
+                         clip, checkpoints_);
     ListingWidths widths;  // drawing must not change the listing's own widths
     ListingWriter writer(settings_, device, widths);
     writer.StartListing(listing_.LargestLineNumber);

@@ -145,6 +145,7 @@ void TMatchWindow::BuildRowIndexes() {
     Navigator.Build(Context.MatchListing, Side);
     Marks.Build(Context.MatchListing, Side);
     ChangeMarks.Clear();
+    Columns.Clear();
     Summary = SummariseListing(Context.MatchListing);
     Overview->update();
     ReportView();
@@ -196,7 +197,7 @@ void TMatchWindow::paintEvent(QPaintEvent* event) {
                    palette().color(QPalette::Highlight));
     if (Hit) painter.fillRect(HitRect(*Hit), FoundMark);
     const MarkSource marks{ChangeMarks, Summary};
-    ListingRenderer(Context.MatchListing, Rows, Context.Options, Side, &marks)
+    ListingRenderer(Context.MatchListing, Rows, Context.Options, Side, &marks, &Columns)
         .Paint(painter, fonts, Geometry.XPos, Geometry.YPos, event->rect());
     if (Summary.Differences() == 0) PaintIdenticalNotice(painter, fonts);
 }

@@ -15,6 +15,7 @@
 #include "engine/listing_marks.h"
 #include "engine/listing_summary.h"
 #include "engine/settings.h"
+#include "matchwin/column_checkpoints.h"
 #include "matchwin/listing_lines.h"
 #include "matchwin/listing_navigator.h"
 #include "matchwin/listing_rows.h"
@@ -182,7 +183,8 @@ private:
     ListingNavigator Navigator;
     ListingSummary Summary;  // of the listing the row indexes were built for
     OverviewMarks Marks;
-    ListingMarks ChangeMarks;  // within-line marks of the rows painted so far
+    ListingMarks ChangeMarks;   // within-line marks of the rows painted so far
+    ColumnCheckpoints Columns;  // of the long lines painted so far
     RowSelection Selected;
     std::unique_ptr<ListingSearch> Search;  // the search of Find running, if any
     QTimer* FindTimer = nullptr;            // runs its next slice

@@ -8,8 +8,8 @@
 namespace zw {
 
 PainterDevice::PainterDevice(QPainter& painter, const FontSet& fonts, PenPosition origin,
-                             QRect clip)
-    : painter_(painter), fonts_(fonts), origin_(origin), clip_(clip) {
+                             QRect clip, ColumnCheckpoints* checkpoints)
+    : painter_(painter), fonts_(fonts), origin_(origin), clip_(clip), checkpoints_(checkpoints) {
     painter_.setFont(fonts_.NormalFont);
     painter_.setPen(Qt::black);
 }
@@ -29,7 +29,10 @@ void PainterDevice::DrawText(std::string_view text) {
     const std::int64_t first =
         rowVisible ? std::max<std::int64_t>(0, (clip_.left() - left) / cell) : 0;
     const std::int64_t last = rowVisible ? (clip_.right() + 1 - left + cell - 1) / cell : 0;
-    const VisibleText shown = VisibleColumns(text, first, std::max<std::int64_t>(0, last - first));
+    const TextPosition from =
+        checkpoints_ != nullptr ? checkpoints_->Before(text, first) : TextPosition{};
+    const VisibleText shown =
+        VisibleColumns(text, first, std::max<std::int64_t>(0, last - first), from);
     if (!shown.Characters.isEmpty()) {
         painter_.drawText(
             QPoint(static_cast<int>(left + first * cell), static_cast<int>(top + fonts_.Ascent())),

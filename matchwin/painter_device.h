@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/listing_device.h"
+#include "matchwin/column_checkpoints.h"
 #include "matchwin/font_set.h"
 
 class QPainter;
@@ -14,10 +15,12 @@ namespace zw {
 // listing of any height fits); `origin` is the listing point at the painter's (0, 0), and
 // only the character columns that fall inside `clip` (painter coordinates) are drawn. Every
 // character advances the pen by one cell of NormalFont, so a row's pixel width follows its
-// character count whatever the font, and rows stay one NormalFont row apart.
+// character count whatever the font, and rows stay one NormalFont row apart. With
+// checkpoints, a text's first column in view is found from the nearest checkpoint before it.
 class PainterDevice final : public ListingDevice {
 public:
-    PainterDevice(QPainter& painter, const FontSet& fonts, PenPosition origin, QRect clip);
+    PainterDevice(QPainter& painter, const FontSet& fonts, PenPosition origin, QRect clip,
+                  ColumnCheckpoints* checkpoints = nullptr);
 
     PenPosition Pen() const override { return pen_; }
     void MoveTo(PenPosition pen) override { pen_ = pen; }
@@ -36,6 +39,7 @@ private:
     const FontSet& fonts_;
     PenPosition origin_;
     QRect clip_;
+    ColumnCheckpoints* checkpoints_;
     PenPosition pen_;
 };
 

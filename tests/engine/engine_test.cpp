@@ -85,6 +85,33 @@ TEST(Engine, ListingIsToldTheLargestLineNumber) {
     }
 }
 
+// Lines too long for the read buffer are taken over from it, not copied: they must come
+// out as any other line would, expanded, paired and with two texts.
+TEST(Engine, HugeLinesAreListedWhole) {
+    const std::string huge(9'000'000, 'q');
+    const std::string tabbed = "\t" + huge;
+    const std::string upper = huge + "Q";
+    Settings ignoreCase;
+    ignoreCase.IgnoreCase = 1;
+    const struct {
+        const char* name;
+        std::string oldBytes, newBytes;
+        Settings settings;
+        std::vector<std::string> texts;  // the records' texts, in order
+    } cases[] = {
+        {"deleted", "a\n" + huge + "\n", "a\nb\n", {}, {" a\n", " " + huge + "\n", " b\n"}},
+        {"common", huge + "\n", huge + "\n", {}, {" " + huge + "\n"}},
+        {"tab expanded", tabbed, "x", {}, {"         " + huge + "\n", " x\n"}},
+        {"two texts", upper, huge + "q", ignoreCase, {" " + upper + "\n\x1A " + huge + "q\n"}},
+    };
+    for (const auto& c : cases) {
+        const test::Comparison listed = test::Compare(c.oldBytes, c.newBytes, c.settings);
+        std::vector<std::string> texts;
+        for (const ListingLine& record : listed.Records) texts.push_back(record.Text);
+        EXPECT_TRUE(texts == c.texts) << c.name;
+    }
+}
+
 TEST_F(EngineFixture, SecondPassListsTheSame) {
     // Ends with a false match ("ae" and "eb" share a key), short listing.
     settings.FullList = 0;
@@ -108,6 +135,28 @@ TEST_F(EngineFixture, CancelStopsAtOnce) {
         EXPECT_LT(listing.Lines.size(), 12u);
     }
     EXPECT_EQ(settings.MinSync, 4);
+}
+
+// Inside a huge line both passes check progress while reading and keying it: a cancel there
+// stops the pass, and a pass after it lists everything.
+TEST_F(EngineFixture, CancelInsideAHugeLineStopsThePass) {
+    const std::string huge(40'000'000, 'h');
+    Open("a\n" + huge + "\n", "a\nb\n");
+    for (const bool keying : {true, false}) {
+        SCOPED_TRACE(keying ? "key pass" : "match pass");
+        ASSERT_EQ(engine.ReadAllKeys(never), 0);
+        int cancelled = 0;
+        for (int at = 1;; ++at) {
+            CancelAt progress(at);
+            if ((keying ? engine.ReadAllKeys(progress) : Match(progress)) != Cancelled) break;
+            ++cancelled;
+        }
+        EXPECT_GE(cancelled, 40) << "checks while reading the line";
+        ASSERT_EQ(engine.ReadAllKeys(never), 0);
+        ASSERT_EQ(Match(never), 0);
+        ASSERT_EQ(listing.Lines.size(), 3u);
+        EXPECT_EQ(listing.Lines[1].Text, " " + huge + "\n");
+    }
 }
 
 TEST_F(EngineFixture, ChangedFileIsReportedNotListed) {

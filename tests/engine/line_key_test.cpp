@@ -33,6 +33,24 @@ TEST(LineKey, TermsWrapToSixteenBits) {
               LineKey(std::string(10001, 'X'), Options(true, false)));
 }
 
+// Pieces of a multiple of KeyPieceBytes give the whole line's key under every option, also
+// when spaces make the bytes that take part fall out of step with the pieces.
+TEST(LineKey, PiecewiseKeyAgreesWithTheWholeLine) {
+    std::string line;
+    for (std::size_t i = 0; i < 3 * KeyPieceBytes + 777; ++i) {
+        line += i % 11 == 0 ? ' ' : static_cast<char>(i * 31 % 251 + 1);
+    }
+    for (const Settings& settings :
+         {Options(false, false), Options(true, false), Options(false, true), Options(true, true)}) {
+        for (const std::size_t piece : {KeyPieceBytes, 2 * KeyPieceBytes}) {
+            PiecewiseLineKey key(settings);
+            for (std::size_t at = 0; at < line.size(); at += piece) key.Add(line.substr(at, piece));
+            EXPECT_EQ(key.Key(), LineKey(line, settings))
+                << int{settings.IgnoreCase} << int{settings.IgnoreWSpace} << " " << piece;
+        }
+    }
+}
+
 TEST(LineKey, PaddedKeyAgreesForEveryLength) {
     const Settings plain = Options(false, false);
     std::string bytes;

@@ -33,6 +33,9 @@ TEST_P(Reading, DeliversWholeLinesTwice) {
 }
 
 const std::string Long(3'000'000, 'x');
+// Past the largest read buffer: read into a string of its own.
+const std::string Huge = std::string(4'500'000, 'y') + "\x1A" + std::string(4'500'000, 'z');
+const std::string MarkedHuge = std::string(4'500'000, 'y') + "\xFE" + std::string(4'500'000, 'z');
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Reading,
@@ -55,8 +58,66 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"LongLinesWhole",
                              Long + "\n" + Long + "y\nnext\n",
                              {Long + "\n", Long + "y\n", "next\n"}},
-                    ReadCase{"LongLastLineWithoutLineFeed", "a\n" + Long, {"a\n", Long + "\n"}}),
+                    ReadCase{"LongLastLineWithoutLineFeed", "a\n" + Long, {"a\n", Long + "\n"}},
+                    ReadCase{
+                        "HugeLinesWholeAndMarked",
+                        "a\n" + Huge + "\nb\n" + Huge + "\n" + Huge,
+                        {"a\n", MarkedHuge + "\n", "b\n", MarkedHuge + "\n", MarkedHuge + "\n"}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(HugeLines, AreHandedOverOnceWithALeadingBlank) {
+    test::TempFiles files;
+    LineSource source;
+    ASSERT_TRUE(source.Open(files.Write("f", "a\n" + Huge + "\nb\n")));
+    std::string text = "kept";
+    std::string_view line;
+    ASSERT_EQ(source.ReadLine(line), ReadResult::Line);
+    EXPECT_FALSE(source.TakeLongLine(line, text)) << "a line of the read buffer";
+    ASSERT_EQ(source.ReadLine(line), ReadResult::Line);
+    EXPECT_FALSE(source.TakeLongLine(line.substr(1), text)) << "not the line delivered";
+    EXPECT_EQ(text, "kept");
+    ASSERT_TRUE(source.TakeLongLine(line, text));
+    EXPECT_EQ(text, " " + MarkedHuge + "\n");
+    EXPECT_FALSE(source.TakeLongLine(line, text)) << "handed over already";
+    ASSERT_EQ(source.ReadLine(line), ReadResult::Line);
+    EXPECT_EQ(line, "b\n");
+    EXPECT_EQ(source.ReadLine(line), ReadResult::End);
+}
+
+// Cancels at the n-th check.
+class CancelAt final : public ProgressCheck {
+public:
+    explicit CancelAt(int n) : left_(n) {}
+    std::int16_t CheckCancel() override { return --left_ <= 0 ? Cancelled : 0; }
+
+private:
+    int left_;
+};
+
+// A huge line is measured and read in pieces with progress checked between them; a cancel
+// at any of those checks ends the read, and the source reads everything again once rewound.
+TEST(HugeLines, CancelStopsTheReadAtEveryCheck) {
+    test::TempFiles files;
+    LineSource source;
+    ASSERT_TRUE(source.Open(files.Write("f", "a\n" + Huge + "\nb\n")));
+    std::string_view line;
+    int cancelled = 0;
+    for (int at = 1;; ++at) {
+        ASSERT_TRUE(source.Rewind());
+        ASSERT_EQ(source.ReadLine(line), ReadResult::Line);
+        CancelAt progress(at);
+        const ReadResult result = source.ReadLine(line, &progress);
+        if (result != ReadResult::Cancelled) {
+            ASSERT_EQ(result, ReadResult::Line);
+            EXPECT_EQ(line, MarkedHuge + "\n");
+            break;
+        }
+        ++cancelled;
+    }
+    EXPECT_GE(cancelled, 7) << "checks for each MiB past the buffer looked at and each read";
+    ASSERT_TRUE(source.Rewind());
+    EXPECT_EQ(ReadAll(source), (std::vector<std::string>{"a\n", MarkedHuge + "\n", "b\n"}));
+}
 
 TEST(Opening, RefusesWhatIsNotARegularFile) {
     test::TempFiles files;
