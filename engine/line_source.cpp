@@ -4,15 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "engine/line_feeds.h"
 #include "engine/line_key.h"
 
 namespace zw {
@@ -30,6 +26,7 @@ bool LineSource::Open(const std::string& path) {
     Close();
     path_ = path;
     error_.clear();
+    headBytes_ = 0;
     // O_NONBLOCK keeps a FIFO without a writer from blocking the open; it is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Fail("", errno);
@@ -66,9 +63,32 @@ bool LineSource::Rewind() {
     lineFeeds_.clear();
     atEof_ = false;
     if (fd_ < 0) return Fail("is not open", 0);
-    if (::lseek(fd_, 0, SEEK_SET) != 0) return Fail("cannot be read from its start", errno);
+    if (::lseek(fd_, headBytes_, SEEK_SET) != headBytes_) {
+        return Fail("cannot be read from its start", errno);
+    }
     error_.clear();
     return true;
+}
+
+bool LineSource::SkipHead(std::int64_t offset) {
+    headBytes_ = offset;
+    return Rewind();
+}
+
+std::int64_t LineSource::ReadBytes(std::int64_t offset, char* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t count =
+            ::pread(fd_, bytes + done, size - done, static_cast<off_t>(offset) + done);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            Fail("could not be read", errno);
+            return -1;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    return static_cast<std::int64_t>(done);
 }
 
 ReadResult LineSource::ReadLine(std::string_view& line) {
@@ -176,28 +196,8 @@ ReadResult LineSource::Deliver(std::size_t length, std::string_view& line) {
 // Notes the line feeds of the bytes from `from` to end_ in one pass, so that each line
 // costs one look-up instead of a search.
 void LineSource::IndexLineFeeds(std::size_t from) {
-    const char* data = buffer_.get();
-    std::size_t i = from;
-#if defined(__SSE2__)
-    // 64 bytes at a time, so that the loop over the line feeds found is left rarely.
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const auto feedsIn = [&](std::size_t at) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        return static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed))));
-    };
-    for (; i + 64 <= end_; i += 64) {
-        std::uint64_t mask =
-            feedsIn(i) | feedsIn(i + 16) << 16 | feedsIn(i + 32) << 32 | feedsIn(i + 48) << 48;
-        while (mask != 0) {
-            lineFeeds_.push_back(i + static_cast<std::size_t>(std::countr_zero(mask)));
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; i < end_; ++i) {
-        if (data[i] == '\n') lineFeeds_.push_back(i);
-    }
+    ForEachLineFeed(buffer_.get() + from, end_ - from,
+                    [&](std::size_t i) { lineFeeds_.push_back(from + i); });
 }
 
 std::size_t LineSource::FindEndOfText(std::size_t from) const {

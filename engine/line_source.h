@@ -47,8 +47,16 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
 
-    // Starts reading again from the first line.
+    // Starts reading again from the first line (the first after the skipped head).
     bool Rewind();
+    // Leaves out the first `offset` bytes, which end with a line feed or are none: from now
+    // on the file's lines are those after them, until the next Open. Rewinds.
+    bool SkipHead(std::int64_t offset);
+    std::int64_t SkippedBytes() const { return headBytes_; }
+    // Reads up to `size` bytes from `offset` on, as stored and without disturbing the
+    // reading of lines: the bytes read, fewer only at the end of the file, or -1 after
+    // setting ErrorText().
+    std::int64_t ReadBytes(std::int64_t offset, char* bytes, std::size_t size);
     // The next line, valid until the next call; on End there is no line, on Error
     // ErrorText() says what went wrong.
     ReadResult ReadLine(std::string_view& line);
@@ -86,6 +94,7 @@ private:
     std::vector<std::size_t> lineFeeds_;  // offsets of the line feeds in the buffer, ascending
     std::size_t nextLineFeed_ = 0;        // the first entry of lineFeeds_ not yet delivered
     bool atEof_ = false;
+    std::int64_t headBytes_ = 0;  // the bytes before the first line delivered
 };
 
 }  // namespace zw

@@ -1,6 +1,8 @@
 #include "engine/listing_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace zw {
 namespace {
@@ -14,11 +16,13 @@ std::size_t TabWidth(std::int8_t tabSize) {
 // A number column of `width` characters, wide enough for the number: the number
 // right-aligned after blanks, or only blanks for no line.
 std::string_view FormatColumn(LineNumber number, std::size_t width, char (&buffer)[16]) {
-    char* digit = buffer + width;
-    for (LineNumber rest = number; rest != 0; rest /= 10) {
-        *--digit = static_cast<char>('0' + rest % 10);
+    std::fill(buffer, buffer + width, ' ');
+    if (number != NoLineNumber) {
+        char digits[16];
+        const std::size_t count =
+            static_cast<std::size_t>(std::to_chars(digits, std::end(digits), number).ptr - digits);
+        std::copy(digits, digits + count, buffer + width - count);
     }
-    std::fill(buffer, digit, ' ');
     return {buffer, width};
 }
 
@@ -152,7 +156,8 @@ void ListingWriter::FormatText(const ListingText& text) {
     out += ' ';
     out.append(text.First);
     ExpandTabs(out, 1, settings_.TabSize);
-    if (text.Shape == ListingText::Form::Pair) {
+    // The New half can differ from the Old half only when the options made them match.
+    if (text.Shape == ListingText::Form::Pair && (settings_.IgnoreCase || settings_.IgnoreWSpace)) {
         newPart_.assign(1, ' ');
         newPart_.append(text.Second);
         ExpandTabs(newPart_, 1, settings_.TabSize);

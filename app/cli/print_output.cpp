@@ -78,7 +78,7 @@ void PrintOutput::Store(const ListingLine& record, const LineMarks& marks) {
     const bool paddingRow =
         record.Kind != ListingKind::Common && record.OldNumber == 0 && record.NewNumber == 0;
     if (paddingRow) return;
-    writer_.PutListingLine(record.Kind, record.OldNumber, record.NewNumber, true,
+    writer_.PutListingLine(record.Kind, Shifted(record.OldNumber), Shifted(record.NewNumber), true,
                            ListingText::Literal(record.NewText()), &marks);
 }
 

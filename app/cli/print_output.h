@@ -41,17 +41,23 @@ private:
 
 // Prints each record as the composite window shows it: both number columns, then the
 // text (the New half of a pair that matched only under the options). Padding rows, which
-// only align two windows, are left out.
+// only align two windows, are left out. The records may list the files from after `skipped`
+// lines that were printed before: their numbers are then shifted by that many.
 class PrintOutput final : public MarkedSink {
 public:
-    PrintOutput(const Settings& settings, TerminalDevice& device)
-        : writer_(settings, device, widths_) {}
-    void StartListing(LineNumber largest) override { writer_.StartListing(largest); }
+    PrintOutput(const Settings& settings, TerminalDevice& device, LineNumber skipped = 0)
+        : writer_(settings, device, widths_), skipped_(skipped) {}
+    void StartListing(LineNumber largest) override { writer_.StartListing(largest + skipped_); }
     void Store(const ListingLine& record, const LineMarks& marks) override;
 
 private:
+    LineNumber Shifted(LineNumber number) const {
+        return number == NoLineNumber ? number : number + skipped_;
+    }
+
     ListingWidths widths_;
     ListingWriter writer_;
+    LineNumber skipped_;
 };
 
 // The two lines that name the files above the listing when labels are given (-L), as
