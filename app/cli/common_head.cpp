@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/cli/print_output.h"
 #include "engine/line_feeds.h"
 #include "engine/listing_writer.h"
 
@@ -29,7 +30,8 @@ std::size_t EqualPrefix(const char* a, const char* b, std::size_t size) {
 class HeadPrinter {
 public:
     HeadPrinter(std::size_t columnWidth, std::int8_t tabSize, OutputStream& out)
-        : column_(columnWidth, ' '), tabSize_(tabSize), out_(out) {
+        : tabSize_(tabSize), out_(out) {
+        column_.SetWidth(columnWidth);
         pending_.reserve(2 * OutputPiece);
     }
     ~HeadPrinter() { out_.Write(pending_); }
@@ -62,9 +64,9 @@ private:
 
     // One line with its line feed; plain when it holds no tab and no 0x1A.
     void PutLine(std::string_view line, bool plain) {
-        NextNumber();
-        pending_.append(column_);
-        pending_.append(column_);
+        const std::string_view column = column_.Show(++number_);
+        pending_.append(column);
+        pending_.append(column);
         std::string_view text = line;
         if (plain) {
             pending_ += ' ';
@@ -80,18 +82,6 @@ private:
         }
     }
 
-    // The decimal digits are counted up in place: no division per line.
-    void NextNumber() {
-        for (std::size_t i = column_.size(); i-- > 0;) {
-            char& digit = column_[i];
-            if (digit != '9') {
-                digit = digit == ' ' ? '1' : static_cast<char>(digit + 1);
-                return;
-            }
-            digit = '0';
-        }
-    }
-
     // The text a listing record holds for the line: a blank, the line with its first 0x1A
     // marked as the reader marks it, tabs expanded.
     std::string_view AsRecorded(std::string_view line) {
@@ -104,7 +94,8 @@ private:
         return recorded_;
     }
 
-    std::string column_;  // the current line number, right-aligned
+    NumberColumn column_;
+    LineNumber number_ = NoLineNumber;  // of the line put last
     std::int8_t tabSize_;
     OutputStream& out_;
     std::string pending_;   // output not yet handed on
