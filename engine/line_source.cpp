@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -14,7 +16,10 @@
 namespace zw {
 namespace {
 
-constexpr std::size_t InitialBufferSize = std::size_t{1} << 20;
+// Small enough for the cache that keys what was just read.
+constexpr std::size_t InitialBufferSize = std::size_t{1} << 17;
+// Readable bytes behind the buffer: for a line's key and for a look at 64 bytes at once.
+constexpr std::size_t BufferPadding = std::max<std::size_t>(LinePadding, 64);
 constexpr char EndOfText = 0x1A;
 constexpr char EndOfTextMark = static_cast<char>(0xFE);
 
@@ -43,7 +48,7 @@ bool LineSource::Open(const std::string& path) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     if (capacity_ == 0) {
-        buffer_.reset(static_cast<char*>(std::malloc(InitialBufferSize + LinePadding)));
+        buffer_.reset(static_cast<char*>(std::malloc(InitialBufferSize + BufferPadding)));
         if (!buffer_) throw std::bad_alloc();
         capacity_ = InitialBufferSize;
     }
@@ -53,14 +58,14 @@ bool LineSource::Open(const std::string& path) {
 void LineSource::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
-    lineFeeds_.clear();
+    begin_ = end_ = endOfText_ = scanAt_ = 0;
+    lineFeeds_ = 0;
     atEof_ = false;
 }
 
 bool LineSource::Rewind() {
-    begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
-    lineFeeds_.clear();
+    begin_ = end_ = endOfText_ = scanAt_ = 0;
+    lineFeeds_ = 0;
     atEof_ = false;
     if (fd_ < 0) return Fail("is not open", 0);
     if (::lseek(fd_, headBytes_, SEEK_SET) != headBytes_) {
@@ -94,8 +99,15 @@ std::int64_t LineSource::ReadBytes(std::int64_t offset, char* bytes, std::size_t
 ReadResult LineSource::ReadLine(std::string_view& line) {
     if (fd_ < 0) return ReadResult::End;
     for (;;) {
-        if (nextLineFeed_ < lineFeeds_.size()) {
-            return Deliver(lineFeeds_[nextLineFeed_++] + 1 - begin_, line);
+        if (lineFeeds_ != 0) {
+            const std::size_t lineFeed =
+                scanAt_ + static_cast<std::size_t>(std::countr_zero(lineFeeds_));
+            lineFeeds_ &= lineFeeds_ - 1;
+            return Deliver(lineFeed + 1 - begin_, line);
+        }
+        if (scanAt_ + 64 < end_) {
+            ScanFrom(scanAt_ + 64);
+            continue;
         }
         if (atEof_) {
             if (begin_ == end_) return ReadResult::End;
@@ -146,7 +158,8 @@ std::int64_t LineSource::BytesRead() const {
 
 // Reads more of the file behind the bytes not yet delivered, keeping one byte spare for
 // the line feed of an unterminated last line. It is called only when every line feed read
-// so far has been delivered, so what is kept is the start of one line.
+// so far has been delivered, so what is kept is the start of one line, and the line feeds
+// are looked for from the bytes read on.
 bool LineSource::Fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
@@ -154,10 +167,9 @@ bool LineSource::Fill() {
         endOfText_ -= begin_;
         begin_ = 0;
     }
-    lineFeeds_.clear();
-    nextLineFeed_ = 0;
     if (end_ + 1 >= capacity_) {
-        char* larger = static_cast<char*>(std::realloc(buffer_.get(), 2 * capacity_ + LinePadding));
+        char* larger =
+            static_cast<char*>(std::realloc(buffer_.get(), 2 * capacity_ + BufferPadding));
         if (larger == nullptr) throw std::bad_alloc();
         static_cast<void>(buffer_.release());
         buffer_.reset(larger);
@@ -169,11 +181,12 @@ bool LineSource::Fill() {
             const std::size_t oldEnd = end_;
             end_ += static_cast<std::size_t>(count);
             if (endOfText_ == oldEnd) endOfText_ = FindEndOfText(oldEnd);
-            IndexLineFeeds(oldEnd);
+            ScanFrom(oldEnd);
             return true;
         }
         if (count == 0) {
             atEof_ = true;
+            ScanFrom(end_);
             return true;
         }
         if (errno != EINTR) return Fail("could not be read", errno);
@@ -193,11 +206,11 @@ ReadResult LineSource::Deliver(std::size_t length, std::string_view& line) {
     return ReadResult::Line;
 }
 
-// Notes the line feeds of the bytes from `from` to end_ in one pass, so that each line
-// costs one look-up instead of a search.
-void LineSource::IndexLineFeeds(std::size_t from) {
-    ForEachLineFeed(buffer_.get() + from, end_ - from,
-                    [&](std::size_t i) { lineFeeds_.push_back(from + i); });
+// Notes the line feeds of the 64 bytes from `at` on that were read.
+void LineSource::ScanFrom(std::size_t at) {
+    scanAt_ = at;
+    lineFeeds_ = at < end_ ? LineFeedMask(buffer_.get() + at) : 0;
+    if (end_ - at < 64) lineFeeds_ &= (std::uint64_t{1} << (end_ - at)) - 1;
 }
 
 std::size_t LineSource::FindEndOfText(std::size_t from) const {

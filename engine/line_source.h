@@ -76,7 +76,7 @@ private:
     bool Fail(const std::string& what, int error);
     ReadResult Deliver(std::size_t length, std::string_view& line);
     std::size_t FindEndOfText(std::size_t from) const;
-    void IndexLineFeeds(std::size_t from);
+    void ScanFrom(std::size_t at);
 
     int fd_ = -1;
     std::string path_;
@@ -91,8 +91,10 @@ private:
     std::size_t begin_ = 0;      // first byte not yet delivered
     std::size_t end_ = 0;        // one past the last byte read into the buffer
     std::size_t endOfText_ = 0;  // the first 0x1A byte at or after begin_, or end_ when none
-    std::vector<std::size_t> lineFeeds_;  // offsets of the line feeds in the buffer, ascending
-    std::size_t nextLineFeed_ = 0;        // the first entry of lineFeeds_ not yet delivered
+    // The line feeds not yet delivered are those of lineFeeds_ (bit i: the byte at scanAt_ + i)
+    // and those of the bytes from scanAt_ + 64 to end_.
+    std::size_t scanAt_ = 0;
+    std::uint64_t lineFeeds_ = 0;
     bool atEof_ = false;
     std::int64_t headBytes_ = 0;  // the bytes before the first line delivered
 };
