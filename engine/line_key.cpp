@@ -1,7 +1,5 @@
 #include "engine/line_key.h"
 
-#include <algorithm>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -25,26 +23,6 @@ std::int32_t KeyTerm(unsigned char byte, std::uint32_t k) {
 }
 
 #if defined(__SSE2__)
-std::uint32_t SumOfLanes(__m128i sums) {
-    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
-    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums));
-}
-
-// Piece b of a line: its 16 bytes from 16 * b on, those beyond the line's `length` zero
-// (they add nothing). The 16 bytes must be readable.
-__m128i PieceOf(const unsigned char* bytes, std::size_t length, std::size_t b) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
-    const std::int64_t kept =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(length - 16 * b), 0, 16);
-    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    return _mm_and_si128(chunk, _mm_cmplt_epi8(lanes, _mm_set1_epi8(static_cast<char>(kept))));
-}
-
-// A padded line's first pieces are summed whether the line has them or not: lines are
-// mostly that short, and a loop whose count changes from line to line is mispredicted.
-constexpr std::size_t PaddedPieces = LinePadding / 16;
-
 // Sixteen terms at a time: the bytes sign-extended to 16-bit lanes, multiplied by their
 // weights (k + 3) * 7 modulo 2^16, and the 16-bit products summed pairwise into 32 bits.
 // With `padded`, the last piece is read whole (the caller guarantees the bytes exist)
@@ -55,21 +33,25 @@ std::uint32_t SixteenAtATime(const unsigned char* bytes, std::size_t length, boo
     __m128i lowWeights = _mm_setr_epi16(21, 28, 35, 42, 49, 56, 63, 70);
     __m128i highWeights = _mm_setr_epi16(77, 84, 91, 98, 105, 112, 119, 126);
     __m128i sums = _mm_setzero_si128();
-    const auto add = [&](__m128i chunk) {
+    const std::size_t blocks = padded ? (length + 15) / 16 : length / 16;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * b));
+        if (16 * (b + 1) > length) {
+            const __m128i lanes =
+                _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            const __m128i kept = _mm_set1_epi8(static_cast<char>(length - 16 * b));
+            chunk = _mm_and_si128(chunk, _mm_cmplt_epi8(lanes, kept));
+        }
         const __m128i low = _mm_srai_epi16(_mm_unpacklo_epi8(chunk, chunk), 8);
         const __m128i high = _mm_srai_epi16(_mm_unpackhi_epi8(chunk, chunk), 8);
         sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_mullo_epi16(low, lowWeights), ones));
         sums = _mm_add_epi32(sums, _mm_madd_epi16(_mm_mullo_epi16(high, highWeights), ones));
         lowWeights = _mm_add_epi16(lowWeights, weightStep);
         highWeights = _mm_add_epi16(highWeights, weightStep);
-    };
-    const std::size_t blocks = padded ? (length + 15) / 16 : length / 16;
-    std::size_t b = 0;
-    if (padded) {
-        for (; b < PaddedPieces; ++b) add(PieceOf(bytes, length, b));
     }
-    for (; b < blocks; ++b) add(PieceOf(bytes, length, b));
-    return SumOfLanes(sums);
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums));
 }
 #endif
 

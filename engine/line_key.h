@@ -18,7 +18,7 @@ inline constexpr std::int32_t BlankLineKey = 553;
 std::int32_t LineKey(std::string_view line, const Settings& settings);
 
 // Bytes that may be read past the end of a line given to PaddedLineKey.
-inline constexpr std::size_t LinePadding = 64;
+inline constexpr std::size_t LinePadding = 16;
 
 // The same key, for a line followed in memory by LinePadding readable bytes (the lines a
 // LineSource delivers are): its last piece is read whole and masked, which is faster.

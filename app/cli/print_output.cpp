@@ -92,10 +92,12 @@ void TerminalDevice::PutRow(std::string_view oldColumn, std::string_view newColu
 
 void NumberColumn::SetWidth(std::size_t width) {
     text_.assign(width, ' ');
+    blanks_.assign(width, ' ');
     number_ = NoLineNumber;
 }
 
 std::string_view NumberColumn::Show(LineNumber number) {
+    if (number == NoLineNumber) return blanks_;
     if (number_ != NoLineNumber && number == number_ + 1) {
         for (std::size_t i = text_.size(); i-- > 0;) {
             char& digit = text_[i];
@@ -126,9 +128,9 @@ void PrintOutput::StartListing(LineNumber largest) {
 }
 
 bool PrintOutput::IsPlainRow(const ListingLine& record, const LineMarks& marks) const {
-    return record.Kind == ListingKind::Common && record.Flags == CompleteLine && !marks.Marker &&
-           marks.Changed.empty() && record.OldNumber != NoLineNumber &&
-           record.NewNumber != NoLineNumber && Shifted(record.OldNumber) < fittingNumbers_ &&
+    return (record.Kind == ListingKind::Common || !device_.Colors()) &&
+           record.Flags == CompleteLine && !marks.Marker && marks.Changed.empty() &&
+           Shifted(record.OldNumber) < fittingNumbers_ &&
            Shifted(record.NewNumber) < fittingNumbers_;
 }
 

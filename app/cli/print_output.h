@@ -25,6 +25,8 @@ public:
     void DrawText(std::string_view text) override;
     void MarkText(const TextMarks& marks) override { marks_ = marks; }
     std::int64_t BlankHeight() const override { return 1; }
+    // Whether deleted and added text are coloured.
+    bool Colors() const { return colors_; }
     // A whole row of unstyled text: the two number columns, the text, the end of the row.
     void PutRow(std::string_view oldColumn, std::string_view newColumn, std::string_view text);
 
@@ -46,11 +48,12 @@ private:
 class NumberColumn {
 public:
     void SetWidth(std::size_t width);
-    // The column for number, which must have fewer digits than the width.
+    // The column for number, which must have fewer digits than the width; blanks for none.
     std::string_view Show(LineNumber number);
 
 private:
     std::string text_;
+    std::string blanks_;
     LineNumber number_ = NoLineNumber;
 };
 
@@ -75,8 +78,8 @@ private:
     ListingWidths widths_;
     ListingWriter writer_;
     LineNumber skipped_;
-    // A common line without marks is put as one row, its columns counted on: the most
-    // frequent row is the cheapest.
+    // A line without marks or colours is put as one row, its columns counted on: the most
+    // frequent rows are the cheapest.
     NumberColumn oldColumn_;
     NumberColumn newColumn_;
     LineNumber fittingNumbers_ = 0;  // line numbers below this fit the columns
