@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <limits>
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -98,11 +100,31 @@ bool UseColors(CliOptions::Colors coloring) {
     return coloring == CliOptions::Colors::Always;
 }
 
-// Runs the key pass; 0, or 2 after reporting trouble.
-int ReadKeys(Engine& engine, const std::vector<std::string>& names) {
-    NeverCancel never;
+// Runs the key pass, the two files side by side: nothing here cancels it, and keying one
+// file does not touch the other's table. 0, or 2 after reporting trouble.
+int ReadKeys(Engine& engine, const Settings& settings, const std::vector<std::string>& names) {
     engine.AllocateKeyTables();
-    if (engine.ReadAllKeys(never) < 0) {
+    std::int16_t oldResult = 0;
+    std::exception_ptr oldFailure;
+    std::thread oldPass([&] {
+        try {
+            NeverCancel never;
+            oldResult = ReadKeys(engine.OldTable, settings, never);
+        } catch (...) {
+            oldFailure = std::current_exception();
+        }
+    });
+    std::int16_t newResult = 0;
+    try {
+        NeverCancel never;
+        newResult = ReadKeys(engine.NewTable, settings, never);
+    } catch (...) {
+        oldPass.join();
+        throw;
+    }
+    oldPass.join();
+    if (oldFailure) std::rethrow_exception(oldFailure);
+    if (oldResult < 0 || newResult < 0) {
         return Trouble(InputProblem(names, *engine.OldTable.Source, *engine.NewTable.Source));
     }
     return 0;
@@ -127,7 +149,7 @@ int MatchPass(Engine& engine, const Settings& settings, ListingSink& sink,
 // The key pass and one match pass into the sink: the match pass's result, or 2.
 int Compare(Engine& engine, const Settings& settings, ListingSink& sink,
             const std::vector<std::string>& names) {
-    if (ReadKeys(engine, names) == 2) return 2;
+    if (ReadKeys(engine, settings, names) == 2) return 2;
     return MatchPass(engine, settings, sink, names);
 }
 
@@ -170,7 +192,7 @@ int WriteUnified(const CliOptions& options, Engine& engine, Settings& settings, 
 int WriteHtml(const CliOptions& options, Engine& engine, const Settings& settings,
               OutputStream& out) {
     ReportSummary summary;
-    if (ReadKeys(engine, options.Files) == 2) return 2;
+    if (ReadKeys(engine, settings, options.Files) == 2) return 2;
     if (MatchPass(engine, settings, summary, options.Files) == 2) return 2;
     const ReportHeading heading{HeaderName(options, 0), HeaderName(options, 1), ReportDateNow(),
                                 OptionsInWords(settings)};
@@ -226,7 +248,7 @@ int WritePrint(const CliOptions& options, Engine& engine, const Settings& settin
     CommonHead head;
     const bool skipping = HeadCanBeSkipped(settings);
     if (skipping && SkipCommonHead(engine, options.Files, head) == 2) return 2;
-    if (ReadKeys(engine, options.Files) == 2) return 2;
+    if (ReadKeys(engine, settings, options.Files) == 2) return 2;
     if (skipping && CheckCommonHead(engine, head, options.Files) == 2) return 2;
     const auto skipped = static_cast<LineNumber>(head.Lines);
     const LineNumber largest = engine.LargestLineNumber() + skipped;
