@@ -96,7 +96,7 @@ std::int64_t LineSource::ReadBytes(std::int64_t offset, char* bytes, std::size_t
     return static_cast<std::int64_t>(done);
 }
 
-ReadResult LineSource::ReadLine(std::string_view& line) {
+ReadResult LineSource::ReadAnyLine(std::string_view& line) {
     if (fd_ < 0) return ReadResult::End;
     for (;;) {
         if (lineFeeds_ != 0) {

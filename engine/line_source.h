@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -59,7 +60,20 @@ public:
     std::int64_t ReadBytes(std::int64_t offset, char* bytes, std::size_t size);
     // The next line, valid until the next call; on End there is no line, on Error
     // ErrorText() says what went wrong.
-    ReadResult ReadLine(std::string_view& line);
+    ReadResult ReadLine(std::string_view& line) {
+        // Inline for the usual line: one whose line feed was seen and that holds no 0x1A.
+        if (lineFeeds_ != 0) {
+            const std::size_t lineEnd =
+                scanAt_ + static_cast<std::size_t>(std::countr_zero(lineFeeds_)) + 1;
+            if (lineEnd <= endOfText_) {
+                lineFeeds_ &= lineFeeds_ - 1;
+                line = std::string_view(buffer_.get() + begin_, lineEnd - begin_);
+                begin_ = lineEnd;
+                return ReadResult::Line;
+            }
+        }
+        return ReadAnyLine(line);
+    }
 
     // The identity of the open file as it is now.
     FileIdentity Identity() const;
@@ -72,6 +86,7 @@ public:
     void ReportProblem(std::string problem) { error_ = std::move(problem); }
 
 private:
+    ReadResult ReadAnyLine(std::string_view& line);
     bool Fill();
     bool Fail(const std::string& what, int error);
     ReadResult Deliver(std::size_t length, std::string_view& line);
