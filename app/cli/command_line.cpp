@@ -102,7 +102,7 @@ bool UseColors(CliOptions::Colors coloring) {
 
 // Runs the key pass, the two files side by side: nothing here cancels it, and keying one
 // file does not touch the other's table. 0, or 2 after reporting trouble.
-int ReadKeys(Engine& engine, const Settings& settings, const std::vector<std::string>& names) {
+int KeyBothFiles(Engine& engine, const Settings& settings, const std::vector<std::string>& names) {
     engine.AllocateKeyTables();
     std::int16_t oldResult = 0;
     std::exception_ptr oldFailure;
@@ -149,7 +149,7 @@ int MatchPass(Engine& engine, const Settings& settings, ListingSink& sink,
 // The key pass and one match pass into the sink: the match pass's result, or 2.
 int Compare(Engine& engine, const Settings& settings, ListingSink& sink,
             const std::vector<std::string>& names) {
-    if (ReadKeys(engine, settings, names) == 2) return 2;
+    if (KeyBothFiles(engine, settings, names) == 2) return 2;
     return MatchPass(engine, settings, sink, names);
 }
 
@@ -192,7 +192,7 @@ int WriteUnified(const CliOptions& options, Engine& engine, Settings& settings, 
 int WriteHtml(const CliOptions& options, Engine& engine, const Settings& settings,
               OutputStream& out) {
     ReportSummary summary;
-    if (ReadKeys(engine, settings, options.Files) == 2) return 2;
+    if (KeyBothFiles(engine, settings, options.Files) == 2) return 2;
     if (MatchPass(engine, settings, summary, options.Files) == 2) return 2;
     const ReportHeading heading{HeaderName(options, 0), HeaderName(options, 1), ReportDateNow(),
                                 OptionsInWords(settings)};
@@ -248,7 +248,7 @@ int WritePrint(const CliOptions& options, Engine& engine, const Settings& settin
     CommonHead head;
     const bool skipping = HeadCanBeSkipped(settings);
     if (skipping && SkipCommonHead(engine, options.Files, head) == 2) return 2;
-    if (ReadKeys(engine, settings, options.Files) == 2) return 2;
+    if (KeyBothFiles(engine, settings, options.Files) == 2) return 2;
     if (skipping && CheckCommonHead(engine, head, options.Files) == 2) return 2;
     const auto skipped = static_cast<LineNumber>(head.Lines);
     const LineNumber largest = engine.LargestLineNumber() + skipped;
