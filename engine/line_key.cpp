@@ -49,9 +49,9 @@ std::uint32_t SixteenAtATime(const unsigned char* bytes, std::size_t length, boo
         lowWeights = _mm_add_epi16(lowWeights, weightStep);
         highWeights = _mm_add_epi16(highWeights, weightStep);
     }
-    alignas(16) std::uint32_t lanes[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), sums);
-    return lanes[0] + lanes[1] + lanes[2] + lanes[3];
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums));
 }
 #endif
 

@@ -11,16 +11,16 @@
 #include <new>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "engine/line_feeds.h"
 #include "engine/line_key.h"
 
 namespace zw {
 namespace {
 
-constexpr std::size_t InitialBufferSize = std::size_t{1} << 20;
+// Small enough for the cache that keys what was just read.
+constexpr std::size_t InitialBufferSize = std::size_t{1} << 17;
+// Readable bytes behind the buffer: for a line's key and for a look at 64 bytes at once.
+constexpr std::size_t BufferPadding = std::max<std::size_t>(LinePadding, 64);
 // The read buffer grows no further: a longer line gets a string of its own.
 constexpr std::size_t LongestBufferSize = std::size_t{4} << 20;
 // How much of a long line is looked at at a time, between progress checks.
@@ -40,6 +40,7 @@ bool LineSource::Open(const std::string& path) {
     Close();
     path_ = path;
     error_.clear();
+    headBytes_ = 0;
     // O_NONBLOCK keeps a FIFO without a writer from blocking the open; it is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Fail("", errno);
@@ -56,7 +57,7 @@ bool LineSource::Open(const std::string& path) {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     if (capacity_ == 0) {
-        buffer_.reset(static_cast<char*>(std::malloc(InitialBufferSize + LinePadding)));
+        buffer_.reset(static_cast<char*>(std::malloc(InitialBufferSize + BufferPadding)));
         if (!buffer_) throw std::bad_alloc();
         capacity_ = InitialBufferSize;
     }
@@ -66,29 +67,59 @@ bool LineSource::Open(const std::string& path) {
 void LineSource::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
-    lineFeeds_.clear();
+    begin_ = end_ = endOfText_ = scanAt_ = 0;
+    lineFeeds_ = 0;
     atEof_ = false;
     longLine_ = std::string();
 }
 
 bool LineSource::Rewind() {
-    begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
-    lineFeeds_.clear();
+    begin_ = end_ = endOfText_ = scanAt_ = 0;
+    lineFeeds_ = 0;
     atEof_ = false;
     longLine_ = std::string();
     if (fd_ < 0) return Fail("is not open", 0);
-    if (::lseek(fd_, 0, SEEK_SET) != 0) return Fail("cannot be read from its start", errno);
+    if (::lseek(fd_, headBytes_, SEEK_SET) != headBytes_) {
+        return Fail("cannot be read from its start", errno);
+    }
     error_.clear();
     return true;
 }
 
-ReadResult LineSource::ReadLine(std::string_view& line, ProgressCheck* progress) {
+bool LineSource::SkipHead(std::int64_t offset) {
+    headBytes_ = offset;
+    return Rewind();
+}
+
+std::int64_t LineSource::ReadBytes(std::int64_t offset, char* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t count =
+            ::pread(fd_, bytes + done, size - done, static_cast<off_t>(offset) + done);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            Fail("could not be read", errno);
+            return -1;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    return static_cast<std::int64_t>(done);
+}
+
+ReadResult LineSource::ReadAnyLine(std::string_view& line, ProgressCheck* progress) {
     if (fd_ < 0) return ReadResult::End;
     if (!longLine_.empty()) longLine_ = std::string();
     for (;;) {
-        if (nextLineFeed_ < lineFeeds_.size()) {
-            return Deliver(lineFeeds_[nextLineFeed_++] + 1 - begin_, line);
+        if (lineFeeds_ != 0) {
+            const std::size_t lineFeed =
+                scanAt_ + static_cast<std::size_t>(std::countr_zero(lineFeeds_));
+            lineFeeds_ &= lineFeeds_ - 1;
+            return Deliver(lineFeed + 1 - begin_, line);
+        }
+        if (scanAt_ + 64 < end_) {
+            ScanFrom(scanAt_ + 64);
+            continue;
         }
         if (atEof_) {
             if (begin_ == end_) return ReadResult::End;
@@ -100,6 +131,9 @@ ReadResult LineSource::ReadLine(std::string_view& line, ProgressCheck* progress)
             buffer_.get()[end_++] = '\n';  // Fill always leaves room for this byte
             if (noEndOfText) endOfText_ = end_;
             return Deliver(end_ - begin_, line);
+        }
+        if (end_ - begin_ + 1 >= capacity_ && capacity_ >= LongestBufferSize) {
+            return ReadLongLine(line, progress);
         }
         if (end_ - begin_ + 1 >= capacity_ && capacity_ >= LongestBufferSize) {
             return ReadLongLine(line, progress);
@@ -153,7 +187,8 @@ std::int64_t LineSource::BytesRead() const {
 
 // Reads more of the file behind the bytes not yet delivered, keeping one byte spare for
 // the line feed of an unterminated last line. It is called only when every line feed read
-// so far has been delivered, so what is kept is the start of one line.
+// so far has been delivered, so what is kept is the start of one line, and the line feeds
+// are looked for from the bytes read on.
 bool LineSource::Fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
@@ -161,10 +196,9 @@ bool LineSource::Fill() {
         endOfText_ -= begin_;
         begin_ = 0;
     }
-    lineFeeds_.clear();
-    nextLineFeed_ = 0;
     if (end_ + 1 >= capacity_) {
-        char* larger = static_cast<char*>(std::realloc(buffer_.get(), 2 * capacity_ + LinePadding));
+        char* larger =
+            static_cast<char*>(std::realloc(buffer_.get(), 2 * capacity_ + BufferPadding));
         if (larger == nullptr) throw std::bad_alloc();
         static_cast<void>(buffer_.release());
         buffer_.reset(larger);
@@ -176,11 +210,12 @@ bool LineSource::Fill() {
             const std::size_t oldEnd = end_;
             end_ += static_cast<std::size_t>(count);
             if (endOfText_ == oldEnd) endOfText_ = FindEndOfText(oldEnd);
-            IndexLineFeeds(oldEnd);
+            ScanFrom(oldEnd);
             return true;
         }
         if (count == 0) {
             atEof_ = true;
+            ScanFrom(end_);
             return true;
         }
         if (errno != EINTR) return Fail("could not be read", errno);
@@ -213,8 +248,8 @@ ReadResult LineSource::ReadLongLine(std::string_view& line, ProgressCheck* progr
     longLine_.reserve(1 + length + LinePadding);
     longLine_.assign(1, ' ');
     longLine_.append(buffer_.get() + begin_, end_ - begin_);
-    begin_ = end_ = endOfText_ = nextLineFeed_ = 0;
-    lineFeeds_.clear();
+    begin_ = end_ = endOfText_ = scanAt_ = 0;
+    lineFeeds_ = 0;
     if (const ReadResult r = AppendRestOfLine(rest, progress); r != ReadResult::Line) {
         longLine_ = std::string();
         return r;
@@ -283,31 +318,11 @@ ReadResult LineSource::AppendRestOfLine(std::size_t count, ProgressCheck* progre
     return ReadResult::Line;
 }
 
-// Notes the line feeds of the bytes from `from` to end_ in one pass, so that each line
-// costs one look-up instead of a search.
-void LineSource::IndexLineFeeds(std::size_t from) {
-    const char* data = buffer_.get();
-    std::size_t i = from;
-#if defined(__SSE2__)
-    // 64 bytes at a time, so that the loop over the line feeds found is left rarely.
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    const auto feedsIn = [&](std::size_t at) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        return static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineFeed))));
-    };
-    for (; i + 64 <= end_; i += 64) {
-        std::uint64_t mask =
-            feedsIn(i) | feedsIn(i + 16) << 16 | feedsIn(i + 32) << 32 | feedsIn(i + 48) << 48;
-        while (mask != 0) {
-            lineFeeds_.push_back(i + static_cast<std::size_t>(std::countr_zero(mask)));
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; i < end_; ++i) {
-        if (data[i] == '\n') lineFeeds_.push_back(i);
-    }
+// Notes the line feeds of the 64 bytes from `at` on that were read.
+void LineSource::ScanFrom(std::size_t at) {
+    scanAt_ = at;
+    lineFeeds_ = at < end_ ? LineFeedMask(buffer_.get() + at) : 0;
+    if (end_ - at < 64) lineFeeds_ &= (std::uint64_t{1} << (end_ - at)) - 1;
 }
 
 std::size_t LineSource::FindEndOfText(std::size_t from) const {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/progress.h"
 
@@ -51,12 +51,33 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
 
-    // Starts reading again from the first line.
+    // Starts reading again from the first line (the first after the skipped head).
     bool Rewind();
+    // Leaves out the first `offset` bytes, which end with a line feed or are none: from now
+    // on the file's lines are those after them, until the next Open. Rewinds.
+    bool SkipHead(std::int64_t offset);
+    std::int64_t SkippedBytes() const { return headBytes_; }
+    // Reads up to `size` bytes from `offset` on, as stored and without disturbing the
+    // reading of lines: the bytes read, fewer only at the end of the file, or -1 after
+    // setting ErrorText().
+    std::int64_t ReadBytes(std::int64_t offset, char* bytes, std::size_t size);
     // The next line, valid until the next call; on End there is no line, on Error
     // ErrorText() says what went wrong. A long line is read in pieces with progress checked
     // between them: Cancelled when it says so, and the source must then be rewound.
-    ReadResult ReadLine(std::string_view& line, ProgressCheck* progress = nullptr);
+    ReadResult ReadLine(std::string_view& line, ProgressCheck* progress = nullptr) {
+        // Inline for the usual line: one whose line feed was seen and that holds no 0x1A.
+        if (lineFeeds_ != 0) {
+            const std::size_t lineEnd =
+                scanAt_ + static_cast<std::size_t>(std::countr_zero(lineFeeds_)) + 1;
+            if (lineEnd <= endOfText_) {
+                lineFeeds_ &= lineFeeds_ - 1;
+                line = std::string_view(buffer_.get() + begin_, lineEnd - begin_);
+                begin_ = lineEnd;
+                return ReadResult::Line;
+            }
+        }
+        return ReadAnyLine(line, progress);
+    }
     // When line is the long line delivered last, hands its bytes over instead of them being
     // copied: text becomes a blank followed by the line, and line is no longer valid. False,
     // with text untouched, for any other line.
@@ -73,6 +94,7 @@ public:
     void ReportProblem(std::string problem) { error_ = std::move(problem); }
 
 private:
+    ReadResult ReadAnyLine(std::string_view& line, ProgressCheck* progress);
     bool Fill();
     bool Fail(const std::string& what, int error);
     ReadResult Deliver(std::size_t length, std::string_view& line);
@@ -80,7 +102,7 @@ private:
     ReadResult MeasureRestOfLine(std::size_t& rest, bool& terminated, ProgressCheck* progress);
     ReadResult AppendRestOfLine(std::size_t count, ProgressCheck* progress);
     std::size_t FindEndOfText(std::size_t from) const;
-    void IndexLineFeeds(std::size_t from);
+    void ScanFrom(std::size_t at);
 
     int fd_ = -1;
     std::string path_;
@@ -95,12 +117,15 @@ private:
     std::size_t begin_ = 0;      // first byte not yet delivered
     std::size_t end_ = 0;        // one past the last byte read into the buffer
     std::size_t endOfText_ = 0;  // the first 0x1A byte at or after begin_, or end_ when none
-    std::vector<std::size_t> lineFeeds_;  // offsets of the line feeds in the buffer, ascending
-    std::size_t nextLineFeed_ = 0;        // the first entry of lineFeeds_ not yet delivered
+    // The line feeds not yet delivered are those of lineFeeds_ (bit i: the byte at scanAt_ + i)
+    // and those of the bytes from scanAt_ + 64 to end_.
+    std::size_t scanAt_ = 0;
+    std::uint64_t lineFeeds_ = 0;
     bool atEof_ = false;
     // A blank, the line delivered last when it did not fit the buffer, and LinePadding
     // bytes; empty otherwise.
     std::string longLine_;
+    std::int64_t headBytes_ = 0;  // the bytes before the first line delivered
 };
 
 }  // namespace zw

@@ -43,8 +43,8 @@ std::int16_t ReadKeys(LineTable& table, const Settings& settings, ProgressCheck&
     table.KeyedIdentity = table.Source->Identity();
     // Room for the keys of lines of 16 bytes on average: a hint only, the table still grows.
     constexpr std::int64_t MostReserved = std::int64_t{1} << 26;
-    table.Keys.reserve(static_cast<std::size_t>(
-        std::clamp<std::int64_t>(table.KeyedIdentity.Size / 16 + 1, 1, MostReserved)));
+    table.Keys.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(
+        (table.KeyedIdentity.Size - table.Source->SkippedBytes()) / 16 + 1, 1, MostReserved)));
     for (;;) {
         const ReadResult result = ReadLine(table, progress);
         if (result == ReadResult::End) break;

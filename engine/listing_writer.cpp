@@ -1,6 +1,8 @@
 #include "engine/listing_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <utility>
 
 namespace zw {
@@ -15,11 +17,13 @@ std::size_t TabWidth(std::int8_t tabSize) {
 // A number column of `width` characters, wide enough for the number: the number
 // right-aligned after blanks, or only blanks for no line.
 std::string_view FormatColumn(LineNumber number, std::size_t width, char (&buffer)[16]) {
-    char* digit = buffer + width;
-    for (LineNumber rest = number; rest != 0; rest /= 10) {
-        *--digit = static_cast<char>('0' + rest % 10);
+    std::fill(buffer, buffer + width, ' ');
+    if (number != NoLineNumber) {
+        char digits[16];
+        const std::size_t count =
+            static_cast<std::size_t>(std::to_chars(digits, std::end(digits), number).ptr - digits);
+        std::copy(digits, digits + count, buffer + width - count);
     }
-    std::fill(buffer, digit, ' ');
     return {buffer, width};
 }
 
@@ -158,6 +162,7 @@ bool ListingWriter::FormatText(const ListingText& text) {
     }
     const bool taken = BlankAndLine(text.First, out);
     ExpandTabs(out, 1, settings_.TabSize);
+    // The New half can differ from the Old half only when the options made them match.
     if (text.Shape == ListingText::Form::Pair && (settings_.IgnoreCase || settings_.IgnoreWSpace)) {
         newPart_.assign(1, ' ');
         newPart_.append(text.Second);

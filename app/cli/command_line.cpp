@@ -4,14 +4,18 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/cli/cli_options.h"
+#include "app/cli/common_head.h"
 #include "app/cli/html_output.h"
 #include "app/cli/output_stream.h"
 #include "app/cli/print_output.h"
@@ -96,11 +100,31 @@ bool UseColors(CliOptions::Colors coloring) {
     return coloring == CliOptions::Colors::Always;
 }
 
-// Runs the key pass; 0, or 2 after reporting trouble.
-int ReadKeys(Engine& engine, const std::vector<std::string>& names) {
-    NeverCancel never;
+// Runs the key pass, the two files side by side: nothing here cancels it, and keying one
+// file does not touch the other's table. 0, or 2 after reporting trouble.
+int KeyBothFiles(Engine& engine, const Settings& settings, const std::vector<std::string>& names) {
     engine.AllocateKeyTables();
-    if (engine.ReadAllKeys(never) < 0) {
+    std::int16_t oldResult = 0;
+    std::exception_ptr oldFailure;
+    std::thread oldPass([&] {
+        try {
+            NeverCancel never;
+            oldResult = ReadKeys(engine.OldTable, settings, never);
+        } catch (...) {
+            oldFailure = std::current_exception();
+        }
+    });
+    std::int16_t newResult = 0;
+    try {
+        NeverCancel never;
+        newResult = ReadKeys(engine.NewTable, settings, never);
+    } catch (...) {
+        oldPass.join();
+        throw;
+    }
+    oldPass.join();
+    if (oldFailure) std::rethrow_exception(oldFailure);
+    if (oldResult < 0 || newResult < 0) {
         return Trouble(InputProblem(names, *engine.OldTable.Source, *engine.NewTable.Source));
     }
     return 0;
@@ -125,7 +149,7 @@ int MatchPass(Engine& engine, const Settings& settings, ListingSink& sink,
 // The key pass and one match pass into the sink: the match pass's result, or 2.
 int Compare(Engine& engine, const Settings& settings, ListingSink& sink,
             const std::vector<std::string>& names) {
-    if (ReadKeys(engine, names) == 2) return 2;
+    if (KeyBothFiles(engine, settings, names) == 2) return 2;
     return MatchPass(engine, settings, sink, names);
 }
 
@@ -168,7 +192,7 @@ int WriteUnified(const CliOptions& options, Engine& engine, Settings& settings, 
 int WriteHtml(const CliOptions& options, Engine& engine, const Settings& settings,
               OutputStream& out) {
     ReportSummary summary;
-    if (ReadKeys(engine, options.Files) == 2) return 2;
+    if (KeyBothFiles(engine, settings, options.Files) == 2) return 2;
     if (MatchPass(engine, settings, summary, options.Files) == 2) return 2;
     const ReportHeading heading{HeaderName(options, 0), HeaderName(options, 1), ReportDateNow(),
                                 OptionsInWords(settings)};
@@ -179,6 +203,66 @@ int WriteHtml(const CliOptions& options, Engine& engine, const Settings& setting
     if (result == 2) return 2;
     html.Finish();
     return ListingStatus(out, result);
+}
+
+// Whether the common head of both files can be left out of the engine's passes, which then
+// key and list only what follows it. Only the classic matching of a full listing lists that
+// head as common pairs and nothing else about it: a short listing's runs and the unique-line
+// anchors both span it.
+bool HeadCanBeSkipped(const Settings& settings) {
+    return settings.FullList != 0 && settings.Anchored == 0;
+}
+
+// Finds the common head and starts both files after it. 0, or 2 after reporting trouble.
+int SkipCommonHead(Engine& engine, const std::vector<std::string>& names, CommonHead& head) {
+    LineSource& oldSource = *engine.OldTable.Source;
+    LineSource& newSource = *engine.NewTable.Source;
+    if (!FindCommonHead(oldSource, newSource, head) || !oldSource.SkipHead(head.Bytes) ||
+        !newSource.SkipHead(head.Bytes)) {
+        return Trouble(InputProblem(names, oldSource, newSource));
+    }
+    return 0;
+}
+
+// Checks that the head was read from the files as they were keyed, and that the head and the
+// rest together have no more lines than the engine can number. 0, or 2 after reporting.
+int CheckCommonHead(Engine& engine, const CommonHead& head, const std::vector<std::string>& names) {
+    for (auto [table, identity] :
+         {std::pair{&engine.OldTable, &head.Old}, std::pair{&engine.NewTable, &head.New}}) {
+        if (*identity != table->KeyedIdentity) {
+            table->Source->ReportChanged();
+        } else if (head.Lines + table->LineCount > std::numeric_limits<std::int32_t>::max()) {
+            table->Source->ReportProblem("has more lines than can be compared");
+        } else {
+            continue;
+        }
+        return Trouble(InputProblem(names, *engine.OldTable.Source, *engine.NewTable.Source));
+    }
+    return 0;
+}
+
+// The listing as text: the common head straight from the file, then the engine's listing of
+// the rest, numbered on from the head.
+int WritePrint(const CliOptions& options, Engine& engine, const Settings& settings,
+               OutputStream& out) {
+    CommonHead head;
+    const bool skipping = HeadCanBeSkipped(settings);
+    if (skipping && SkipCommonHead(engine, options.Files, head) == 2) return 2;
+    if (KeyBothFiles(engine, settings, options.Files) == 2) return 2;
+    if (skipping && CheckCommonHead(engine, head, options.Files) == 2) return 2;
+    const auto skipped = static_cast<LineNumber>(head.Lines);
+    const LineNumber largest = engine.LargestLineNumber() + skipped;
+    if (!PrintCommonHead(*engine.OldTable.Source, head, NumberColumnWidth(largest),
+                         settings.TabSize, out)) {
+        return Trouble(
+            InputProblem(options.Files, *engine.OldTable.Source, *engine.NewTable.Source));
+    }
+    const bool colors = UseColors(options.Coloring);
+    TerminalDevice terminal(out, colors, settings.BoldForAdd != 0);
+    PrintOutput print(settings, terminal, skipped);
+    // Without colours the changed characters are not shown, so they are not looked for.
+    BlockMarker marked(print, colors);
+    return ListingStatus(out, MatchPass(engine, settings, marked, options.Files));
 }
 
 // Opens both files and compares them.
@@ -212,12 +296,7 @@ int RunComparison(const CliOptions& options, const char* argv0) {
             break;
     }
     if (named) WritePrintHeader(out, HeaderName(options, 0), HeaderName(options, 1));
-    const bool colors = UseColors(options.Coloring);
-    TerminalDevice terminal(out, colors, settings.BoldForAdd != 0);
-    PrintOutput print(settings, terminal);
-    // Without colours the changed characters are not shown, so they are not looked for.
-    BlockMarker marked(print, colors);
-    return ListingStatus(out, Compare(engine, settings, marked, options.Files));
+    return WritePrint(options, engine, settings, out);
 }
 
 }  // namespace

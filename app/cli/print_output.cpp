@@ -1,7 +1,11 @@
 #include "app/cli/print_output.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <utility>
 
+#include "engine/listing_geometry.h"
 #include "engine/utf8.h"
 
 namespace zw {
@@ -74,11 +78,75 @@ std::string_view TerminalDevice::WantedStyle() const {
     return boldAdded_ ? BoldAdded : Added;
 }
 
+void TerminalDevice::PutRow(std::string_view oldColumn, std::string_view newColumn,
+                            std::string_view text) {
+    if (!style_.empty()) out_.Write(Reset);
+    style_ = {};
+    marks_ = {};
+    out_.Write(oldColumn);
+    out_.Write(newColumn);
+    out_.Write(text);
+    out_.Put('\n');
+    pen_ = {ListingLeft, pen_.Y + 1};
+}
+
+void NumberColumn::SetWidth(std::size_t width) {
+    text_.assign(width, ' ');
+    blanks_.assign(width, ' ');
+    number_ = NoLineNumber;
+}
+
+std::string_view NumberColumn::Show(LineNumber number) {
+    if (number == NoLineNumber) return blanks_;
+    if (number_ != NoLineNumber && number == number_ + 1) {
+        for (std::size_t i = text_.size(); i-- > 0;) {
+            char& digit = text_[i];
+            if (digit != '9') {
+                digit = digit == ' ' ? '1' : static_cast<char>(digit + 1);
+                break;
+            }
+            digit = '0';
+        }
+    } else {
+        char digits[16];
+        const auto count =
+            static_cast<std::size_t>(std::to_chars(digits, std::end(digits), number).ptr - digits);
+        std::fill(text_.begin(), text_.end() - static_cast<std::ptrdiff_t>(count), ' ');
+        std::copy(digits, digits + count, text_.end() - static_cast<std::ptrdiff_t>(count));
+    }
+    number_ = number;
+    return text_;
+}
+
+void PrintOutput::StartListing(LineNumber largest) {
+    writer_.StartListing(largest + skipped_);
+    const std::size_t width = NumberColumnWidth(largest + skipped_);
+    oldColumn_.SetWidth(width);
+    newColumn_.SetWidth(width);
+    fittingNumbers_ = 1;
+    for (std::size_t digit = 1; digit < width; ++digit) fittingNumbers_ *= 10;
+}
+
+bool PrintOutput::IsPlainRow(const ListingLine& record, const LineMarks& marks) const {
+    return (record.Kind == ListingKind::Common || !device_.Colors()) &&
+           record.Flags == CompleteLine && !marks.Marker && marks.Changed.empty() &&
+           Shifted(record.OldNumber) < fittingNumbers_ &&
+           Shifted(record.NewNumber) < fittingNumbers_;
+}
+
 void PrintOutput::Store(const ListingLine& record, const LineMarks& marks) {
     const bool paddingRow =
         record.Kind != ListingKind::Common && record.OldNumber == 0 && record.NewNumber == 0;
     if (paddingRow) return;
-    writer_.PutListingLine(record.Kind, record.OldNumber, record.NewNumber, true,
+    if (IsPlainRow(record, marks)) {
+        // As the writer draws it: without the line feed and a carriage return before it.
+        std::string_view text = record.Text;
+        text.remove_suffix(text.size() > 1 && text[text.size() - 2] == '\r' ? 2 : 1);
+        device_.PutRow(oldColumn_.Show(Shifted(record.OldNumber)),
+                       newColumn_.Show(Shifted(record.NewNumber)), text);
+        return;
+    }
+    writer_.PutListingLine(record.Kind, Shifted(record.OldNumber), Shifted(record.NewNumber), true,
                            ListingText::Literal(record.NewText()), &marks);
 }
 

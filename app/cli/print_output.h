@@ -25,6 +25,10 @@ public:
     void DrawText(std::string_view text) override;
     void MarkText(const TextMarks& marks) override { marks_ = marks; }
     std::int64_t BlankHeight() const override { return 1; }
+    // Whether deleted and added text are coloured.
+    bool Colors() const { return colors_; }
+    // A whole row of unstyled text: the two number columns, the text, the end of the row.
+    void PutRow(std::string_view oldColumn, std::string_view newColumn, std::string_view text);
 
 private:
     std::string_view WantedStyle() const;
@@ -39,19 +43,46 @@ private:
     TextMarks marks_;         // for the next text drawn
 };
 
+// A line-number column as text: the number right-aligned after blanks. Counting on from the
+// number shown before, which is what a listing nearly always does, takes no division.
+class NumberColumn {
+public:
+    void SetWidth(std::size_t width);
+    // The column for number, which must have fewer digits than the width; blanks for none.
+    std::string_view Show(LineNumber number);
+
+private:
+    std::string text_;
+    std::string blanks_;
+    LineNumber number_ = NoLineNumber;
+};
+
 // Prints each record as the composite window shows it: both number columns, then the
 // text (the New half of a pair that matched only under the options). Padding rows, which
-// only align two windows, are left out.
+// only align two windows, are left out. The records may list the files from after `skipped`
+// lines that were printed before: their numbers are then shifted by that many.
 class PrintOutput final : public MarkedSink {
 public:
-    PrintOutput(const Settings& settings, TerminalDevice& device)
-        : writer_(settings, device, widths_) {}
-    void StartListing(LineNumber largest) override { writer_.StartListing(largest); }
+    PrintOutput(const Settings& settings, TerminalDevice& device, LineNumber skipped = 0)
+        : device_(device), writer_(settings, device, widths_), skipped_(skipped) {}
+    void StartListing(LineNumber largest) override;
     void Store(const ListingLine& record, const LineMarks& marks) override;
 
 private:
+    LineNumber Shifted(LineNumber number) const {
+        return number == NoLineNumber ? number : number + skipped_;
+    }
+    bool IsPlainRow(const ListingLine& record, const LineMarks& marks) const;
+
+    TerminalDevice& device_;
     ListingWidths widths_;
     ListingWriter writer_;
+    LineNumber skipped_;
+    // A line without marks or colours is put as one row, its columns counted on: the most
+    // frequent rows are the cheapest.
+    NumberColumn oldColumn_;
+    NumberColumn newColumn_;
+    LineNumber fittingNumbers_ = 0;  // line numbers below this fit the columns
 };
 
 // The two lines that name the files above the listing when labels are given (-L), as

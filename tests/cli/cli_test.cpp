@@ -325,6 +325,74 @@ TEST_F(CommandLine, PrintKeepsTheTextInOneColumnPastAMillionLines) {
     EXPECT_EQ(outcome.out.size(), std::size_t{19} * (Lines + 1));
 }
 
+// The lines both files begin with are printed straight from the file, before the engine
+// lists the rest: they must read exactly as the engine would list them, under the options.
+TEST_F(CommandLine, PrintListsTheCommonHeadAsTheEngineDoes) {
+    using namespace std::string_literals;
+    const std::string head =
+        "a\tb\n\"x\ty\"\tz\r\n\x1A"
+        "1\x1A"
+        "2\nn\0ul\n"s;
+    const std::string headListed =
+        "     1     1 a       b\n"
+        "     2     2 \"x\ty\"   z\n"
+        "     3     3 \xFE"
+        "1\x1A"
+        "2\n"
+        "     4     4 n\0ul\n"s;
+    const struct {
+        const char* name;
+        std::string oldBytes;
+        std::string newBytes;
+        std::vector<std::string> options;
+        int status;
+        std::string listing;
+    } cases[] = {
+        {"tabs, quotes, CR LF, 0x1A and NUL",
+         head + "old\n",
+         head + "new\n",
+         {},
+         1,
+         headListed + "     5       old\n           5 new\n"},
+        {"tab size",
+         "\ta\nx\n",
+         "\ta\ny\n",
+         {"--tab-size", "3"},
+         1,
+         "     1     1    a\n     2       x\n           2 y\n"},
+        // The matching ends a block that starts at a file's first line by a rule of its own:
+        // the line after the head must not be listed as such a first line.
+        {"insertion after the head",
+         "h\nc\n",
+         "h\nd\nc\n",
+         {},
+         1,
+         "     1     1 h\n           2 d\n     2     3 c\n"},
+        {"equal under the options after the head",
+         "x\nA\nb\n",
+         "x\na\nb\n",
+         {"--ignore-case"},
+         0,
+         "     1     1 x\n     2     2~a\n     3     3 b\n"},
+        {"same without a last line feed",
+         "a\nb",
+         "a\nb",
+         {},
+         0,
+         "     1     1 a\n     2     2 b\n"},
+        {"end-of-text byte after the last line", "a\n", "a\n\x1A", {}, 0, "     1     1 a\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--print", "--defaults", "--color=never"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(File("old", c.oldBytes));
+        args.push_back(File("new", c.newBytes));
+        const Outcome outcome = RunProgram(args);
+        EXPECT_EQ(outcome.status, c.status) << c.name;
+        EXPECT_EQ(outcome.out, c.listing) << c.name;
+    }
+}
+
 // As diff -L: the first label names Old, the second New; a side without one is named as
 // given. The header comes before the listing, also when the files are the same.
 TEST_F(CommandLine, LabelsNameTheFiles) {

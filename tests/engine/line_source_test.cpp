@@ -119,6 +119,26 @@ TEST(HugeLines, CancelStopsTheReadAtEveryCheck) {
     EXPECT_EQ(ReadAll(source), (std::vector<std::string>{"a\n", MarkedHuge + "\n", "b\n"}));
 }
 
+TEST(Reading, SkipsAHeadAndReadsBytesBesideTheLines) {
+    test::TempFiles files;
+    const std::string path = files.Write("f", "a\nb\r\nc");
+    LineSource source;
+    ASSERT_TRUE(source.Open(path));
+    ASSERT_TRUE(source.SkipHead(2));
+    std::string_view line;
+    ASSERT_EQ(source.ReadLine(line), ReadResult::Line);
+    EXPECT_EQ(line, "b\r\n");
+    char bytes[16];
+    ASSERT_EQ(source.ReadBytes(1, bytes, sizeof bytes), 5);
+    EXPECT_EQ(std::string_view(bytes, 5), "\nb\r\nc");
+    ASSERT_EQ(source.ReadLine(line), ReadResult::Line);
+    EXPECT_EQ(line, "c\n");
+    ASSERT_TRUE(source.Rewind());
+    EXPECT_EQ(ReadAll(source), (std::vector<std::string>{"b\r\n", "c\n"}));
+    ASSERT_TRUE(source.Open(path));
+    EXPECT_EQ(ReadAll(source), (std::vector<std::string>{"a\n", "b\r\n", "c\n"}));
+}
+
 TEST(Opening, RefusesWhatIsNotARegularFile) {
     test::TempFiles files;
     const std::string fifo = (files.Dir() / "fifo").string();
