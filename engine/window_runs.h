@@ -47,8 +47,9 @@ public:
     // bucket, for passing over the steps that cannot end a search.
     bool MayHold(std::uint64_t hash, std::int64_t first) const {
         const Bucket& bucket = buckets_[BucketOf(hash)];
-        if (bucket.Search != search_ || bucket.Last.Line < first) return false;
-        return bucket.Last.Check == static_cast<std::uint32_t>(hash) || bucket.Last.Before >= first;
+        if (bucket.Search != search_ || bucket.Last < first) return false;
+        const Link& last = LinkOf(bucket.Last);
+        return last.Check == static_cast<std::uint32_t>(hash) || last.Before >= first;
     }
     // Calls visit(p) for the lines p put in, in [first, last], whose run may have this hash,
     // in increasing order, until visit returns true. Returns the line visit accepted, or -1.
@@ -57,27 +58,25 @@ public:
 
 private:
     struct Link {
-        std::int32_t Line = -1;    // a line put in
         std::int32_t Before = -1;  // the line put in its bucket before it in the search, or -1
         std::uint32_t Check = 0;   // the low bits of its run's hash
     };
     struct Bucket {
-        Link Last;                 // the last line put in the bucket
+        std::int32_t Last = -1;    // the last line put in the bucket
         std::uint32_t Search = 0;  // the search that put it in
     };
 
     std::size_t BucketOf(std::uint64_t hash) const {
         return static_cast<std::size_t>(hash >> bucketShift_);
     }
-    Link& LinkOf(std::int64_t line) { return links_[static_cast<std::size_t>(line) & linkMask_]; }
+    const Link& LinkOf(std::int64_t line) const {
+        return links_[static_cast<std::size_t>(line) & linkMask_];
+    }
     void Put(std::int64_t line, std::uint64_t hash) {
         Bucket& bucket = buckets_[BucketOf(hash)];
-        const Link link{static_cast<std::int32_t>(line),
-                        bucket.Search == search_ ? bucket.Last.Line : -1,
-                        static_cast<std::uint32_t>(hash)};
-        bucket.Last = link;
-        bucket.Search = search_;
-        LinkOf(line) = link;
+        links_[static_cast<std::size_t>(line) & linkMask_] =
+            Link{bucket.Search == search_ ? bucket.Last : -1, static_cast<std::uint32_t>(hash)};
+        bucket = Bucket{static_cast<std::int32_t>(line), search_};
     }
     // Rolls the hash on from the line before when it can, and hashes the run afresh otherwise.
     std::uint64_t Roll(std::int64_t line) {
@@ -121,7 +120,7 @@ std::int64_t WindowRuns::FindFirst(std::uint64_t hash, std::int64_t first, std::
     const Bucket& bucket = buckets_[BucketOf(hash)];
     if (bucket.Search != search_) return -1;
     found_.clear();
-    for (std::int64_t line = bucket.Last.Line; line >= first; line = LinkOf(line).Before) {
+    for (std::int64_t line = bucket.Last; line >= first; line = LinkOf(line).Before) {
         if (line <= last && LinkOf(line).Check == static_cast<std::uint32_t>(hash)) {
             found_.push_back(static_cast<std::int32_t>(line));
         }
