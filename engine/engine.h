@@ -24,7 +24,7 @@ struct SyncState {
 enum class SearchStrategy {
     Scan,      // try every line of the look-ahead window
     Indexed,   // look the candidates up in an index of runs of keys
-    Windowed,  // scan the window only when a filter of its runs may hold the frontier's run
+    Windowed,  // look the candidates up among the runs of the look-ahead window, kept as it moves
     Adaptive,  // windowed, passing over lines without partners by the index once that pays;
                // with a long look-ahead: scan, then switch to the index
 };

@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::int64_t None = std::numeric_limits<std::int64_t>::max();
 
-// Beyond this look-ahead an adaptive search keeps no window of runs: trying a whole window
-// whenever its runs may hold the frontier's would cost more than the index of the files.
+// Beyond this look-ahead an adaptive search keeps no window of runs: the window's buckets
+// would take more memory than the index of the files, and a run that repeats would leave
+// many lines in its bucket to walk at every look-up.
 constexpr std::int64_t LongestAdaptiveWindow = 1024;
 
 // The runs of both files' look-ahead windows, when the strategy looks candidates up there.
@@ -252,8 +253,8 @@ void Synchroniser::PassBarrenSteps(const Search& search) {
 // but check for cancelling. 0 or Cancelled.
 std::int32_t Synchroniser::PassWindowedSteps(const Search& search) {
     if (windows_.empty() || search.runLength <= 0 || old_.BlockCount != new_.BlockCount) return 0;
-    std::int64_t last =
-        std::numeric_limits<std::int64_t>::max();  // the most lines a block may reach
+    // The most lines the blocks may reach here.
+    std::int64_t last = std::numeric_limits<std::int64_t>::max();
     for (const LineTable* table : {&old_, &new_}) {
         const std::int64_t end = std::min(table->LineCount, search.LimitOf(table->Role));
         last = std::min(last, end - 2 - table->Start);

@@ -71,7 +71,7 @@ private:
     ListingWriter& writer_;
     ProgressCheck& progress_;
     SearchStrategy strategy_;
-    std::int64_t scanWork_ = 0;              // candidates tried or looked up in this run
+    std::int64_t scanWork_ = 0;              // candidates tried, and window look-ups, in this run
     const CandidateIndex* index_ = nullptr;  // the index of the current search, once used
     std::vector<WindowRuns> windows_;        // 0: Old, 1: New; none unless the search uses them
 };
