@@ -2,19 +2,10 @@
 
 #include <bit>
 
+#include "engine/run_hash.h"
+
 namespace zw {
 namespace {
-
-constexpr std::uint64_t HashBase = 0x9E3779B97F4A7C15ull;
-
-std::uint64_t Mix(std::uint64_t h) {
-    h ^= h >> 31;
-    h *= 0xD6E8FEB86659FD93ull;
-    h ^= h >> 32;
-    return h;
-}
-
-std::uint64_t KeyValue(std::int32_t key) { return static_cast<std::uint32_t>(key) + 1; }
 
 // Runs up to this long are hashed again at each look-up rather than keeping a bucket a line.
 constexpr std::int32_t LongestRehashedRun = 64;
@@ -22,11 +13,7 @@ constexpr std::int32_t LongestRehashedRun = 64;
 // The hash of the run of `length` keys ending at `position`, as ForEachRunHash gives it.
 std::uint64_t RunHashAt(std::span<const std::int32_t> keys, std::size_t position,
                         std::size_t length) {
-    std::uint64_t hash = 0;
-    for (std::size_t p = position + 1 - length; p <= position; ++p) {
-        hash = hash * HashBase + KeyValue(keys[p]);
-    }
-    return Mix(hash);
+    return run_hash::Mix(run_hash::Polynomial(keys.data(), position, length));
 }
 
 // Calls visit(p, hash) with a polynomial hash of each run of `length` keys, rolled along the
@@ -34,13 +21,11 @@ std::uint64_t RunHashAt(std::span<const std::int32_t> keys, std::size_t position
 // kept, since a hash a line would cost twice the keys.
 template <typename Visit>
 void ForEachRunHash(std::span<const std::int32_t> keys, std::size_t length, Visit visit) {
-    std::uint64_t dropFactor = 1;  // HashBase^length: the weight of the key leaving the run
-    for (std::uint64_t base = HashBase, e = length; e != 0; e >>= 1, base *= base) {
-        if (e & 1) dropFactor *= base;
-    }
+    using namespace run_hash;
+    const std::uint64_t dropFactor = DropFactor(length);
     std::uint64_t hash = 0;
     for (std::size_t p = 0; p < keys.size(); ++p) {
-        hash = hash * HashBase + KeyValue(keys[p]);
+        hash = hash * Base + KeyValue(keys[p]);
         if (p >= length) hash -= KeyValue(keys[p - length]) * dropFactor;
         if (p + 1 >= length) visit(p, Mix(hash));
     }

@@ -24,7 +24,9 @@ struct SyncState {
 enum class SearchStrategy {
     Scan,      // try every line of the look-ahead window
     Indexed,   // look the candidates up in an index of runs of keys
-    Adaptive,  // scan while that is cheap, then switch to the index
+    Windowed,  // look the candidates up among the runs of the look-ahead window, kept as it moves
+    Adaptive,  // windowed, passing over lines without partners by the index once that pays;
+               // with a long look-ahead: scan, then switch to the index
 };
 
 // The comparison engine: the two line tables, the key pass and the match pass. One

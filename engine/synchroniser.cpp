@@ -11,6 +11,25 @@ namespace {
 
 constexpr std::int64_t None = std::numeric_limits<std::int64_t>::max();
 
+// Beyond this look-ahead an adaptive search keeps no window of runs: the window's buckets
+// would take more memory than the index of the files, and a run that repeats would leave
+// many lines in its bucket to walk at every look-up.
+constexpr std::int64_t LongestAdaptiveWindow = 1024;
+
+// The runs of both files' look-ahead windows, when the strategy looks candidates up there.
+// A window never holds more lines than the look-ahead or a file.
+std::vector<WindowRuns> MakeWindows(const Settings& settings, const Engine& engine,
+                                    SearchStrategy strategy) {
+    const std::int64_t lookAhead = std::max<std::int64_t>(1, LookAheadCount(settings));
+    const bool windowed =
+        strategy == SearchStrategy::Windowed ||
+        (strategy == SearchStrategy::Adaptive && lookAhead <= LongestAdaptiveWindow);
+    if (!windowed) return {};
+    const std::int64_t lines =
+        std::max(engine.OldTable.LineCount, engine.NewTable.LineCount) + std::int64_t{1};
+    return std::vector<WindowRuns>(2, WindowRuns(std::min(lookAhead, lines)));
+}
+
 }  // namespace
 
 // What one resynchronising search looks for, and how far it may look.
@@ -54,7 +73,8 @@ Synchroniser::Synchroniser(const Settings& settings, Engine& engine, ListingWrit
       sync_(engine.Sync),
       writer_(writer),
       progress_(progress),
-      strategy_(strategy) {}
+      strategy_(strategy),
+      windows_(MakeWindows(settings, engine, strategy)) {}
 
 std::int32_t Synchroniser::RunComparison() {
     sync_.NoDifference = true;
@@ -113,8 +133,13 @@ std::int32_t Synchroniser::FindResync(std::int32_t limitOld, std::int32_t limitN
 std::int32_t Synchroniser::GrowBlocks(const Search& search) {
     old_.BlockCount = new_.BlockCount = 0;
     sync_.Run = 0;
+    RestartWindows(search);
     for (;;) {
-        PassBarrenSteps(search);
+        if (UsingIndex()) {
+            PassBarrenSteps(search);
+        } else if (PassWindowedSteps(search) == Cancelled) {
+            return Cancelled;
+        }
         if (WidenBlocks()) return 0;
         const Candidate inOld = SearchPhase(PhaseOf(FileRole::Old, search));
         if (inOld.j >= 0) return EndBlocksAt(FileRole::Old, inOld);
@@ -195,7 +220,7 @@ std::int32_t Synchroniser::RefineBlocks() {
 // (or the two Starts, where the files differ). Grows the blocks at once to just before the
 // next such step, so that a search through lines without partners costs nothing per line.
 void Synchroniser::PassBarrenSteps(const Search& search) {
-    if (!UsingIndex() || search.runLength <= 0) return;
+    if (search.runLength <= 0) return;
     constexpr std::int64_t Never = std::numeric_limits<std::int64_t>::max();
     const CandidateIndex& index = IndexFor(search.runLength);
     std::int64_t steps = Never;
@@ -222,6 +247,51 @@ void Synchroniser::PassBarrenSteps(const Search& search) {
     }
 }
 
+// Grows both blocks at once to just before the next step whose windows may hold the run at
+// either frontier: the steps before it cannot end the search. Only while the blocks grow
+// together, away from the ends of the files and the limits, where a step does nothing else
+// but check for cancelling. 0 or Cancelled.
+std::int32_t Synchroniser::PassWindowedSteps(const Search& search) {
+    if (windows_.empty() || search.runLength <= 0 || old_.BlockCount != new_.BlockCount) return 0;
+    // The most lines the blocks may reach here.
+    std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    for (const LineTable* table : {&old_, &new_}) {
+        const std::int64_t end = std::min(table->LineCount, search.LimitOf(table->Role));
+        last = std::min(last, end - 2 - table->Start);
+    }
+    std::int64_t count = old_.BlockCount;
+    std::int32_t result = 0;
+    while (count < last && !WindowsMayEndStep(search, count + 1)) {
+        ++count;
+        if (progress_.CheckCancel() == Cancelled) {
+            result = Cancelled;
+            break;
+        }
+    }
+    scanWork_ += 2 * (count - old_.BlockCount);
+    old_.BlockCount = new_.BlockCount = static_cast<std::int32_t>(count);
+    return result;
+}
+
+// Whether the step that grows both blocks to `count` lines may find a run that ends them:
+// the phases of WindowPhase, without their limit tests.
+bool Synchroniser::WindowsMayEndStep(const Search& search, std::int64_t count) {
+    const std::int32_t runLength = search.runLength;
+    if (count < runLength - 1) return false;
+    const std::int64_t first = std::max<std::int64_t>(count - search.lookBack, runLength - 1);
+    for (const int side : {0, 1}) {
+        const LineTable& candidates = side == 0 ? old_ : new_;
+        const LineTable& front = side == 0 ? new_ : old_;
+        const std::int64_t frontier = front.Start + count;
+        if (search.refining && front.Keys[frontier] == BlankLineKey) continue;
+        WindowRuns& window = windows_[static_cast<std::size_t>(side)];
+        window.Cover(candidates.Start + first, candidates.Start + count - side);
+        const std::uint64_t hash = windows_[static_cast<std::size_t>(1 - side)].HashAt(frontier);
+        if (window.MayHold(hash, candidates.Start + first)) return true;
+    }
+    return false;
+}
+
 // The engine keeps one index per run length; the one in use is remembered here, since
 // a search asks for it at every step.
 const CandidateIndex& Synchroniser::IndexFor(std::int32_t runLength) {
@@ -238,12 +308,21 @@ bool Synchroniser::UsingIndex() const {
            (strategy_ == SearchStrategy::Adaptive && scanWork_ > scanBudget);
 }
 
+// Each search starts its windows empty, at the Starts of both files.
+void Synchroniser::RestartWindows(const Search& search) {
+    if (windows_.empty() || search.runLength <= 0) return;
+    windows_[0].Restart(old_.Keys.data(), old_.Start, search.runLength);
+    windows_[1].Restart(new_.Keys.data(), new_.Start, search.runLength);
+}
+
 // The first candidate of the phase, in increasing j, that passes the limit test or ends
-// a run of runLength equal keys. Adaptively, a window of a few hundred lines is scanned even
-// once the index is in use: that is about as fast, and the index then needs no positions.
+// a run of runLength equal keys. Adaptively, without windows, a window of a few hundred lines
+// is scanned even once the index is in use: that is about as fast, and the index then needs
+// no positions.
 Synchroniser::Candidate Synchroniser::SearchPhase(const Phase& phase) {
     constexpr std::int64_t ScannedWindow = 256;
     if (phase.first > phase.last) return {};
+    if (!windows_.empty()) return WindowPhase(phase);
     const bool smallWindow = phase.last - phase.first < ScannedWindow;
     if (!UsingIndex() || (strategy_ == SearchStrategy::Adaptive && smallWindow)) {
         return ScanPhase(phase);
@@ -261,8 +340,11 @@ Synchroniser::Candidate Synchroniser::ScanPhase(const Phase& phase) {
 }
 
 // The same answer as ScanPhase: the smallest j passing the limit test is known directly,
-// and the smallest j ending an equal run is looked up in the index of runs.
-Synchroniser::Candidate Synchroniser::IndexedPhase(const Phase& phase) {
+// and the smallest j ending an equal run is found by find(first, last, accept), which offers
+// accept the lines of the candidates' file in [first, last] whose run may equal the run at
+// the frontier, in increasing order, and returns the line accepted or -1.
+template <typename Find>
+Synchroniser::Candidate Synchroniser::LookUpPhase(const Phase& phase, Find find) const {
     const std::int64_t start = phase.candidates.Start;
     std::int64_t limitJ = None;
     if (phase.frontWithinLimit) {
@@ -270,22 +352,50 @@ Synchroniser::Candidate Synchroniser::IndexedPhase(const Phase& phase) {
         if (limitJ > phase.last) limitJ = None;
     }
     std::int64_t syncJ = None;
-    const std::int64_t frontier = phase.Frontier();
     const std::int32_t runLength = phase.runLength;
     if (runLength == 0) {
         syncJ = phase.first;
     } else if (runLength > 0 && phase.front.BlockCount >= runLength - 1 &&
-               !(phase.refining && phase.front.Keys[frontier] == BlankLineKey)) {
+               !(phase.refining && phase.front.Keys[phase.Frontier()] == BlankLineKey)) {
         const std::int64_t last = limitJ == None ? phase.last : limitJ - 1;
-        const std::int64_t found = IndexFor(runLength).FindFirst(
-            phase.side, static_cast<std::int32_t>(frontier),
-            start + std::max<std::int64_t>(phase.first, runLength - 1), start + last,
-            [&](std::int32_t position) { return CountBack(phase, position - start) == runLength; });
+        const std::int64_t found =
+            find(start + std::max<std::int64_t>(phase.first, runLength - 1), start + last,
+                 [&](std::int64_t line) { return CountBack(phase, line - start) == runLength; });
         if (found >= 0) syncJ = found - start;
     }
     const std::int64_t j = std::min(limitJ, syncJ);
     if (j == None) return {};
     return {j, CountBack(phase, j)};
+}
+
+// Looks the candidates up in the index of runs of the whole files.
+Synchroniser::Candidate Synchroniser::IndexedPhase(const Phase& phase) {
+    const auto frontier = static_cast<std::int32_t>(phase.Frontier());
+    return LookUpPhase(phase, [&](std::int64_t first, std::int64_t last, auto accept) {
+        return IndexFor(phase.runLength)
+            .FindFirst(phase.side, frontier, first, last,
+                       [&](std::int32_t line) { return accept(line); });
+    });
+}
+
+// Looks the candidates up among the runs of the window, which moves on to the phase's.
+// Once the index is in use, the window takes only the lines whose runs have partners: the
+// steps between them are passed over in bulk, and would otherwise put in a window a step.
+Synchroniser::Candidate Synchroniser::WindowPhase(const Phase& phase) {
+    ++scanWork_;
+    const std::int64_t start = phase.candidates.Start;
+    WindowRuns& window = windows_[static_cast<std::size_t>(phase.side)];
+    WindowRuns& frontWindow = windows_[static_cast<std::size_t>(1 - phase.side)];
+    return LookUpPhase(phase, [&](std::int64_t first, std::int64_t last, auto accept) {
+        if (UsingIndex()) {
+            const CandidateIndex& index = IndexFor(phase.runLength);
+            window.Cover(first, start + phase.last,
+                         [&](std::int64_t line) { return index.NextPartnered(phase.side, line); });
+        } else {
+            window.Cover(first, start + phase.last);
+        }
+        return window.FindFirst(frontWindow.HashAt(phase.Frontier()), first, last, accept);
+    });
 }
 
 // Equal keys counted backwards from the pair (candidate j, frontier), at most runLength,

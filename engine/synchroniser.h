@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/engine.h"
+#include "engine/window_runs.h"
 
 namespace zw {
 
@@ -38,11 +40,17 @@ private:
     std::int32_t EndBlocksAt(FileRole side, const Candidate& found);
     std::int32_t RefineBlocks();
     void PassBarrenSteps(const Search& search);
+    std::int32_t PassWindowedSteps(const Search& search);
+    bool WindowsMayEndStep(const Search& search, std::int64_t count);
     bool UsingIndex() const;
     const CandidateIndex& IndexFor(std::int32_t runLength);
+    void RestartWindows(const Search& search);
     Candidate SearchPhase(const Phase& phase);
     Candidate ScanPhase(const Phase& phase);
     Candidate IndexedPhase(const Phase& phase);
+    Candidate WindowPhase(const Phase& phase);
+    template <typename Find>
+    Candidate LookUpPhase(const Phase& phase, Find find) const;
     std::int32_t CountBack(const Phase& phase, std::int64_t j) const;
 
     std::int32_t ListRun();
@@ -63,8 +71,9 @@ private:
     ListingWriter& writer_;
     ProgressCheck& progress_;
     SearchStrategy strategy_;
-    std::int64_t scanWork_ = 0;              // candidates tried by scanning in this run
+    std::int64_t scanWork_ = 0;              // candidates tried, and window look-ups, in this run
     const CandidateIndex* index_ = nullptr;  // the index of the current search, once used
+    std::vector<WindowRuns> windows_;        // 0: Old, 1: New; none unless the search uses them
 };
 
 }  // namespace zw

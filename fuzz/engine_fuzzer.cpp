@@ -331,6 +331,8 @@ void Run(const FuzzCase& c) {
         Require(SamePass(reference, MatchPass(engine, settings, SearchStrategy::Indexed, initial)),
                 "the Scan and Indexed searches list differently");
     }
+    Require(SamePass(reference, MatchPass(engine, settings, SearchStrategy::Windowed, initial)),
+            "the Windowed search lists differently");
     if (c.RunAdaptive || !scanIsCheap) {
         Require(SamePass(reference, MatchPass(engine, settings, SearchStrategy::Adaptive, initial)),
                 "the Adaptive search lists differently");

@@ -238,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "a\n", 1, " a\\u00feb\\u001ac\\n| a\\n"},
         BadInput{"InvalidUtf8", "\xff\xfe\xc3\n", "\xc3\xa9\n", 1,
                  " \\u00ff\\u00fe\\u00c3\\n| \xc3\xa9\\n"},
+        BadInput{
+            "EscapesAmongPlainText",
+            "0123456\"89abcdef\\ghijklm\x01nopqrstu\xc3\xa9vwxyz\xff-abcdefghijk\n", "", 1,
+            " 0123456\\\"89abcdef\\\\ghijklm\\u0001nopqrstu\xc3\xa9vwxyz\\u00ff-abcdefghijk\\n"},
         BadInput{"ByteOrderMarkIsText", "\xef\xbb\xbfx\n", "x\n", 1, " \xef\xbb\xbfx\\n| x\\n"},
         BadInput{"ManyTabsGrow", std::string(199, '\t') + "\n", "", 1,
                  " " + std::string(1592, ' ') + "\\n"}),

@@ -308,5 +308,48 @@ TEST(Invariants, LongRunsStrategiesAgree) {
     }
 }
 
+// The windowed and adaptive searches list exactly what the scan lists, on files whose
+// blocks are longer than the look-ahead and hold lines found in both files: the blocks are
+// searched again after every refinement, so that the adaptive search also passes over
+// lines without partners by the index.
+TEST(Invariants, WindowedSearchesListAsTheScan) {
+    std::mt19937 random(23);
+    const char* const pool[] = {"}\n", "\n", "a\n", "b\n"};
+    for (int round = 0; round < 40; ++round) {
+        const bool large = round % 8 == 0;
+        auto randomFile = [&](const char* own) {
+            std::string file;
+            const int lines = static_cast<int>(random() % (large ? 3000 : 300));
+            for (int i = 0; i < lines; ++i) {
+                const unsigned pick = random() % 100;
+                if (pick < 8) {
+                    file += pool[random() % std::size(pool)];
+                } else if (pick < 10) {
+                    // A run of lines that both files hold, somewhere.
+                    const unsigned block = random() % 6;
+                    for (int k = 0; k < 6; ++k)
+                        file += Numbered(static_cast<int>(block * 6 + k), 1);
+                } else {
+                    file += own + std::to_string(random() % (large ? 100000 : 40)) + "\n";
+                }
+            }
+            return file;
+        };
+        const std::string oldFile = randomFile("old ");
+        const std::string newFile = randomFile(round % 2 == 0 ? "new " : "old ");
+        Settings settings = Options(false, true);
+        settings.MinSync = static_cast<std::int32_t>(random() % 6);
+        const std::int32_t lookAheads[] = {0, 1, 2, 7, 30, 149};
+        settings.MaxCompare = lookAheads[random() % std::size(lookAheads)];
+        settings.IgnoreCase = random() % 2;
+        const auto scan =
+            Describe(Compare(oldFile, newFile, settings, SearchStrategy::Scan).Records);
+        for (const SearchStrategy strategy : {SearchStrategy::Windowed, SearchStrategy::Adaptive}) {
+            ASSERT_EQ(scan, Describe(Compare(oldFile, newFile, settings, strategy).Records))
+                << "round " << round << ", strategy " << static_cast<int>(strategy);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zw
