@@ -4,7 +4,7 @@ namespace zw {
 
 void BlockMarker::Store(const ListingLine& record) {
     if (record.Kind != ListingKind::Common) {
-        block_.Lines.push_back(record);
+        block_.Store(record);
         return;
     }
     HandOnBlock();
@@ -14,15 +14,16 @@ void BlockMarker::Store(const ListingLine& record) {
 }
 
 void BlockMarker::HandOnBlock() {
-    if (block_.Lines.empty()) return;
+    if (block_.Empty()) return;
     marks_.Clear();
     ListingSummary summary;
     summary.DifferenceStarts = {0};
-    summary.DifferenceEnds = {block_.Lines.size()};
-    for (std::size_t i = 0; i < block_.Lines.size(); ++i) {
-        out_.Store(block_.Lines[i], marks_.MarksOf(block_, summary, i));
+    summary.DifferenceEnds = {block_.Size()};
+    for (std::size_t i = 0; i < block_.Size(); ++i) {
+        CopyRecord(block_.Line(i), handed_);
+        out_.Store(handed_, marks_.MarksOf(block_, summary, i));
     }
-    block_.Lines.clear();
+    block_.Clear();
 }
 
 }  // namespace zw

@@ -33,7 +33,8 @@ private:
     void HandOnBlock();
 
     MarkedSink& out_;
-    Listing block_;  // the records of the difference block held back
+    Listing block_;       // the records of the difference block held back
+    ListingLine handed_;  // the one being handed on, reused so its text keeps its room
     ListingMarks marks_;
 };
 
