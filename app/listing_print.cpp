@@ -35,7 +35,7 @@ struct PageGrid {
 
 // The text a row shows of a record: as the window shows it, without the leading blank and
 // the line end. A separator row shows its bars.
-std::string_view RowText(const PrintJob& job, const ListingLine& record) {
+std::string_view RowText(const PrintJob& job, const ListingRecord& record) {
     std::string_view text = TextFor(job.Side, record);
     if (text.ends_with('\n')) text.remove_suffix(1);
     const bool numbered = record.OldNumber != NoLineNumber || record.NewNumber != NoLineNumber;
@@ -43,7 +43,7 @@ std::string_view RowText(const PrintJob& job, const ListingLine& record) {
     return text;
 }
 
-bool Printed(const PrintJob& job, const ListingLine& record) {
+bool Printed(const PrintJob& job, const ListingRecord& record) {
     const bool padding = record.Kind != ListingKind::Common && record.OldNumber == NoLineNumber &&
                          record.NewNumber == NoLineNumber;
     return !padding && Shows(job.Side, record.Kind);
@@ -51,10 +51,10 @@ bool Printed(const PrintJob& job, const ListingLine& record) {
 
 std::vector<PrintedRow> LayOutRows(const PrintJob& job, const PageGrid& grid) {
     std::vector<PrintedRow> rows;
-    const std::vector<ListingLine>& records = job.Source.Lines;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!Printed(job, records[i])) continue;
-        const std::string_view text = RowText(job, records[i]);
+    const Listing& records = job.Source;
+    for (std::size_t i = 0; i < records.Size(); ++i) {
+        if (!Printed(job, records.Line(i))) continue;
+        const std::string_view text = RowText(job, records.Line(i));
         const std::int64_t columns = VisibleColumns(text, 0, std::int64_t{1} << 40).Columns;
         for (std::int64_t first = 0; first == 0 || first < columns; first += grid.TextChars) {
             rows.push_back({i, first});
@@ -95,7 +95,7 @@ void PaintHeader(QPainter& painter, const PageGrid& grid, const PrintJob& job, i
     painter.drawLine(0, under, static_cast<int>(grid.Width), under);
 }
 
-QString Numbers(const PrintJob& job, const ListingLine& record, const PrintedRow& row) {
+QString Numbers(const PrintJob& job, const ListingRecord& record, const PrintedRow& row) {
     const std::size_t width = NumberColumnWidth(job.Source.LargestLineNumber);
     const bool first = row.FirstColumn == 0;
     QString numbers;
@@ -106,7 +106,7 @@ QString Numbers(const PrintJob& job, const ListingLine& record, const PrintedRow
 
 void PaintRow(QPainter& painter, const FontSet& fonts, const PageGrid& grid, const PrintJob& job,
               const PrintedRow& row, std::int64_t y) {
-    const ListingLine& record = job.Source.Lines[row.Record];
+    const ListingRecord& record = job.Source.Line(row.Record);
     painter.setFont(fonts.NormalFont);
     painter.setPen(Qt::black);
     const int baseline = static_cast<int>(y + fonts.Ascent());

@@ -77,7 +77,7 @@ private:
         record.NewNumber = newNumber;
         record.PenY = PenYOf(row, rowHeight_);
         record.Text = text;
-        listing_.Lines.push_back(std::move(record));
+        listing_.Store(record);
     }
 
     std::int64_t rowHeight_;

@@ -25,14 +25,14 @@ double Milliseconds(Clock::time_point start) {
 // A composite listing of short source lines, every tenth one deleted.
 Listing MakeListing() {
     Listing listing;
-    listing.Lines.resize(Rows10M);
+    ListingLine record;
     for (std::size_t i = 0; i < Rows10M; ++i) {
-        ListingLine& record = listing.Lines[i];
         record.Kind = i % 10 == 9 ? ListingKind::OldOnly : ListingKind::Common;
         record.Flags = CompleteLine;
         record.OldNumber = static_cast<LineNumber>(i + 1);
         record.NewNumber = record.Kind == ListingKind::Common ? record.OldNumber : NoLineNumber;
         record.Text = " total += v[" + std::to_string(i % 1000) + "];\n";
+        listing.Store(record);
     }
     return listing;
 }
@@ -56,8 +56,7 @@ void Time(const Listing& listing, const SearchQuery& query, const char* name) {
 int main() {
     const auto start = Clock::now();
     const Listing listing = MakeListing();
-    std::printf("listing of %zu records built in %.0f ms\n", listing.Lines.size(),
-                Milliseconds(start));
+    std::printf("listing of %zu records built in %.0f ms\n", listing.Size(), Milliseconds(start));
     Time(listing, {"values", false, false}, "no hit, case folded");
     Time(listing, {"values", true, false}, "no hit, match case");
     Time(listing, {"totals", false, true}, "no hit, whole words");

@@ -50,7 +50,7 @@ Listing LongLineListing(std::int64_t rowHeight) {
         record.OldNumber = record.NewNumber = static_cast<LineNumber>(row + 1);
         record.PenY = PenYOf(row, rowHeight);
         record.Text = row == 10 ? line : " short line\n";
-        listing.Lines.push_back(std::move(record));
+        listing.Adopt(std::move(record));
     }
     listing.LargestLineNumber = 21;
     return listing;
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     ListingRows rows;
     rows.Build(listing, MatchSide::Old);
     const std::int64_t columns =
-        AdvanceColumns(listing.Lines[10].Text, {}, std::int64_t{1} << 40).Column;
+        AdvanceColumns(listing.Line(10).Text, {}, std::int64_t{1} << 40).Column;
     const std::int64_t visible = screen.width() / fonts.CharWidth();
     ColumnCheckpoints checkpoints;
     const auto paint = [&](std::int64_t firstColumn, ColumnCheckpoints* kept) {

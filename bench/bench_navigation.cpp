@@ -48,7 +48,7 @@ void Add(Listing& listing, ListingKind kind, LineNumber oldNumber, LineNumber ne
     record.NewNumber = newNumber;
     record.PenY = PenYOf(row, rowHeight);
     record.Text = " for (std::size_t i = 0; i < count; ++i) total += values[i];\r\n";
-    listing.Lines.push_back(std::move(record));
+    listing.Store(record);
 }
 
 // A two-window listing as the match pass lays it out: runs of 5 to 40 common lines, then a
@@ -56,7 +56,6 @@ void Add(Listing& listing, ListingKind kind, LineNumber oldNumber, LineNumber ne
 // padded with empty rows.
 Listing MakeListing(std::int64_t rowHeight) {
     Listing listing;
-    listing.Lines.reserve(static_cast<std::size_t>(ListingRows1M * 11 / 10));
     std::mt19937 random(7);
     LineNumber oldLine = 0, newLine = 0;
     std::int64_t row = 0;
@@ -104,7 +103,7 @@ void PaintFigures(const Listing& listing, const Settings& settings, const FontSe
 }
 
 void NavigationFigures(const Listing& listing, std::int64_t rowHeight) {
-    const std::int64_t rows = RowOf(listing.Lines.back().PenY, rowHeight) + 1;
+    const std::int64_t rows = RowOf(listing.Last().PenY, rowHeight) + 1;
     for (MatchSide side : {MatchSide::Old, MatchSide::New}) {
         ListingNavigator navigator;
         const double build = BestMilliseconds(
@@ -143,8 +142,7 @@ int main(int argc, char** argv) {
 
     const auto start = Clock::now();
     const Listing listing = MakeListing(fonts.RowHeight());
-    std::printf("listing of %zu records built in %.0f ms (row height %lld px)\n",
-                listing.Lines.size(),
+    std::printf("listing of %zu records built in %.0f ms (row height %lld px)\n", listing.Size(),
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
                 static_cast<long long>(fonts.RowHeight()));
     PaintFigures(listing, settings, fonts, screen);

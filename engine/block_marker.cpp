@@ -6,13 +6,13 @@ namespace zw {
 
 void BlockMarker::Store(const ListingLine& record) {
     if (record.Kind != ListingKind::Common) {
-        block_.Lines.push_back(record);
+        block_.Store(record);
         return;
     }
     HandOnBlock();
     LineMarks marks;
     marks.Marker = (record.Flags & TwoTexts) != 0;
-    out_.Store(record, marks);
+    out_.Store(ViewOf(record), marks);
 }
 
 void BlockMarker::Adopt(ListingLine&& record) {
@@ -20,19 +20,19 @@ void BlockMarker::Adopt(ListingLine&& record) {
         Store(record);
         return;
     }
-    block_.Lines.push_back(std::move(record));
+    block_.Adopt(std::move(record));
 }
 
 void BlockMarker::HandOnBlock() {
-    if (block_.Lines.empty()) return;
+    if (block_.Empty()) return;
     marks_.Clear();
     ListingSummary summary;
     summary.DifferenceStarts = {0};
-    summary.DifferenceEnds = {block_.Lines.size()};
-    for (std::size_t i = 0; i < block_.Lines.size(); ++i) {
-        out_.Store(block_.Lines[i], marks_.MarksOf(block_, summary, i));
+    summary.DifferenceEnds = {block_.Size()};
+    for (std::size_t i = 0; i < block_.Size(); ++i) {
+        out_.Store(block_.Line(i), marks_.MarksOf(block_, summary, i));
     }
-    block_.Lines.clear();
+    block_.Clear();
 }
 
 }  // namespace zw

@@ -14,7 +14,7 @@ class MarkedSink {
 public:
     virtual ~MarkedSink() = default;
     virtual void StartListing([[maybe_unused]] LineNumber largest) {}
-    virtual void Store(const ListingLine& record, const LineMarks& marks) = 0;
+    virtual void Store(const ListingRecord& record, const LineMarks& marks) = 0;
 };
 
 // A listing sink for output that streams: it holds each difference block back until the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,18 +64,75 @@ struct ListingWidths {
     std::int64_t CurrentRowWidth = 0;  // characters put on the current row so far
 };
 
-// The listing of the last match pass, which every match window draws from.
+// A stored record of a Listing: the fields of the ListingLine it was stored from, with its
+// text kept in the listing's text blocks. Valid until the listing is released or cleared.
+struct ListingRecord {
+    std::string_view Text;            // as ListingLine::Text
+    std::size_t SeparatorAt = 0;      // with TwoTexts: the index of the separator in Text
+    Pixel PenY = 0;                   // as ListingLine::PenY
+    std::int32_t PenX = ListingLeft;  // as ListingLine::PenX
+    LineNumber OldNumber = NoLineNumber;
+    LineNumber NewNumber = NoLineNumber;
+    ListingKind Kind = ListingKind::Common;
+    std::uint8_t Flags = 0;  // CompleteLine, TwoTexts
+
+    // The text of the Old file (the whole text unless TwoTexts).
+    std::string_view OldText() const;
+    // The text of the New file (the whole text unless TwoTexts).
+    std::string_view NewText() const;
+};
+
+// Puts the fields and text of a stored record into line, for a sink that takes ListingLine.
+void CopyRecord(const ListingRecord& record, ListingLine& line);
+// A view of line as a stored record, valid while line is unchanged.
+ListingRecord ViewOf(const ListingLine& line);
+
+// Which content of a listing a table built from it describes: the storage of its first
+// records and its size. A listing stored into or released and laid out again has another
+// stamp; one cleared and filled again to the same size in the same storage does not, so a
+// table of it is built again explicitly.
+struct ListingStamp {
+    const void* Store = nullptr;
+    std::size_t Size = 0;
+    bool operator==(const ListingStamp&) const = default;
+};
+
+// The listing of the last match pass, which every match window draws from. The records lie
+// in fixed chunks and their texts in shared blocks, so a listing of a million lines costs a
+// few hundred allocations, not a million, and never moves what it stored.
 class Listing final : public ListingSink {
 public:
     void StartListing(LineNumber largest) override { LargestLineNumber = largest; }
-    void Store(const ListingLine& record) override { Lines.push_back(record); }
-    void Adopt(ListingLine&& record) override { Lines.push_back(std::move(record)); }
+    void Store(const ListingLine& record) override;
+    void Adopt(ListingLine&& record) override;
     // Frees every record and forgets the widths.
     void ReleaseListing();
+    // Drops every record but keeps the first chunk and text block for the next ones.
+    void Clear();
 
-    std::vector<ListingLine> Lines;  // in the order they were laid out
+    std::size_t Size() const { return size_; }
+    bool Empty() const { return size_ == 0; }
+    // The record at index (below Size()), in the order they were laid out.
+    const ListingRecord& Line(std::size_t index) const {
+        return chunks_[index / ChunkRecords][index % ChunkRecords];
+    }
+    const ListingRecord& Last() const { return Line(size_ - 1); }
+    ListingStamp Stamp() const;
+
     ListingWidths Widths;
     LineNumber LargestLineNumber = NoLineNumber;  // sizes the number columns when drawn
+
+private:
+    static constexpr std::size_t ChunkRecords = 16384;
+    static constexpr std::size_t BlockBytes = 256 * 1024;
+    std::string_view KeepText(std::string_view text);
+    void Append(const ListingLine& record, std::string_view text);
+
+    std::vector<std::vector<ListingRecord>> chunks_;  // each holds up to ChunkRecords
+    std::vector<std::unique_ptr<char[]>> blocks_;     // the texts; the last one is filling
+    std::vector<std::string> longTexts_;              // a text too long for a block, each
+    std::size_t blockFree_ = 0;                       // bytes still free in the last block
+    std::size_t size_ = 0;
 };
 
 }  // namespace zw

@@ -13,12 +13,11 @@ const LineMarks NoMarks;
 
 }  // namespace
 
-std::vector<std::size_t> PairBlock(const std::vector<ListingLine>& records, std::size_t first,
-                                   std::size_t end) {
+std::vector<std::size_t> PairBlock(const Listing& records, std::size_t first, std::size_t end) {
     std::vector<std::size_t> oldRecords, newRecords;
     std::vector<std::string_view> oldLines, newLines;
     for (std::size_t i = first; i < end; ++i) {
-        const ListingLine& record = records[i];
+        const ListingRecord& record = records.Line(i);
         if (record.Kind == ListingKind::OldOnly && record.OldNumber != NoLineNumber) {
             oldRecords.push_back(i);
             oldLines.push_back(record.Text);
@@ -35,45 +34,52 @@ std::vector<std::size_t> PairBlock(const std::vector<ListingLine>& records, std:
     return partners;
 }
 
-std::optional<std::size_t> PositionalPartner(const std::vector<ListingLine>& records,
-                                             std::size_t first, std::size_t end,
-                                             std::size_t index) {
-    const auto begin = records.begin() + static_cast<std::ptrdiff_t>(first);
-    const auto stop = records.begin() + static_cast<std::ptrdiff_t>(end);
-    const auto newSide = std::partition_point(
-        begin, stop, [](const ListingLine& r) { return r.Kind == ListingKind::OldOnly; });
-    if (newSide == stop || begin->OldNumber == NoLineNumber || newSide->NewNumber == NoLineNumber) {
+std::optional<std::size_t> PositionalPartner(const Listing& records, std::size_t first,
+                                             std::size_t end, std::size_t index) {
+    // The Old lines come first in the block: the New side starts at the first other record.
+    std::size_t newSide = first, after = end;
+    while (newSide < after) {
+        const std::size_t middle = newSide + (after - newSide) / 2;
+        if (records.Line(middle).Kind == ListingKind::OldOnly) {
+            newSide = middle + 1;
+        } else {
+            after = middle;
+        }
+    }
+    if (newSide == end || records.Line(first).OldNumber == NoLineNumber ||
+        records.Line(newSide).NewNumber == NoLineNumber) {
         return std::nullopt;
     }
-    const ListingLine& record = records[index];
+    const LineNumber firstOld = records.Line(first).OldNumber;
+    const LineNumber firstNew = records.Line(newSide).NewNumber;
+    const ListingRecord& record = records.Line(index);
     const bool isOld = record.Kind == ListingKind::OldOnly;
-    const std::size_t k =
-        isOld ? record.OldNumber - begin->OldNumber : record.NewNumber - newSide->NewNumber;
-    const auto side = isOld ? newSide : begin;
-    const auto sideEnd = isOld ? stop : newSide;
-    if (k >= static_cast<std::size_t>(sideEnd - side)) return NoPartner;
-    const ListingLine& candidate = side[static_cast<std::ptrdiff_t>(k)];
-    const bool laidOut = isOld ? candidate.NewNumber == newSide->NewNumber + k
-                               : candidate.OldNumber == begin->OldNumber + k;
+    const std::size_t k = isOld ? record.OldNumber - firstOld : record.NewNumber - firstNew;
+    const std::size_t side = isOld ? newSide : first;
+    const std::size_t sideEnd = isOld ? end : newSide;
+    if (k >= sideEnd - side) return NoPartner;
+    const ListingRecord& candidate = records.Line(side + k);
+    const bool laidOut =
+        isOld ? candidate.NewNumber == firstNew + k : candidate.OldNumber == firstOld + k;
     if (!laidOut) return NoPartner;
-    return static_cast<std::size_t>(&candidate - records.data());
+    return side + k;
 }
 
-std::vector<std::size_t> PairSameTexts(const std::vector<ListingLine>& records, std::size_t first,
-                                       std::size_t end) {
+std::vector<std::size_t> PairSameTexts(const Listing& records, std::size_t first, std::size_t end) {
     // Each text's New lines, in order, and how many of them are passed.
     std::unordered_map<std::string_view, std::pair<std::vector<std::size_t>, std::size_t>> newLines;
     for (std::size_t i = first; i < end; ++i) {
-        if (records[i].Kind == ListingKind::NewOnly && records[i].NewNumber != NoLineNumber) {
-            newLines[WithoutLineEnd(records[i].Text)].first.push_back(i);
+        const ListingRecord& record = records.Line(i);
+        if (record.Kind == ListingKind::NewOnly && record.NewNumber != NoLineNumber) {
+            newLines[WithoutLineEnd(record.Text)].first.push_back(i);
         }
     }
     std::vector<std::size_t> partners(end - first, NoPartner);
     std::size_t lastPaired = first;
     for (std::size_t i = first; i < end; ++i) {
-        if (records[i].Kind != ListingKind::OldOnly || records[i].OldNumber == NoLineNumber)
-            continue;
-        const auto found = newLines.find(WithoutLineEnd(records[i].Text));
+        const ListingRecord& record = records.Line(i);
+        if (record.Kind != ListingKind::OldOnly || record.OldNumber == NoLineNumber) continue;
+        const auto found = newLines.find(WithoutLineEnd(record.Text));
         if (found == newLines.end()) continue;
         auto& [candidates, passed] = found->second;
         while (passed < candidates.size() && candidates[passed] < lastPaired) ++passed;
@@ -88,18 +94,16 @@ std::vector<std::size_t> PairSameTexts(const std::vector<ListingLine>& records, 
 void ListingMarks::Clear() {
     blocks_.clear();
     lines_.clear();
-    records_ = nullptr;
-    size_ = 0;
+    stamp_ = {};
 }
 
 const LineMarks& ListingMarks::MarksOf(const Listing& listing, const ListingSummary& summary,
                                        std::size_t index) {
-    if (records_ != listing.Lines.data() || size_ != listing.Lines.size()) {
+    if (stamp_ != listing.Stamp()) {
         Clear();
-        records_ = listing.Lines.data();
-        size_ = listing.Lines.size();
+        stamp_ = listing.Stamp();
     }
-    const ListingLine& record = listing.Lines[index];
+    const ListingRecord& record = listing.Line(index);
     if (record.Kind == ListingKind::Common) {
         if ((record.Flags & TwoTexts) == 0) return NoMarks;
         LineMarks& marks = lines_[index];
@@ -123,7 +127,7 @@ std::size_t ListingMarks::PartnerOf(const Listing& listing, const ListingSummary
         summary.DifferenceStarts[static_cast<std::size_t>(block - ends.begin())];
     // A block this long has more than MaxAlignedLines lines on one side at least.
     if (end - first > 2 * MaxAlignedLines) {
-        if (const auto partner = PositionalPartner(listing.Lines, first, end, index)) {
+        if (const auto partner = PositionalPartner(listing, first, end, index)) {
             return *partner;
         }
     }
@@ -135,8 +139,8 @@ const ListingMarks::Block& ListingMarks::AlignedBlock(const Listing& listing, st
     auto [entry, added] = blocks_.try_emplace(first);
     if (added) {
         entry->second.First = first;
-        entry->second.Partners = findChanges_ ? PairBlock(listing.Lines, first, end)
-                                              : PairSameTexts(listing.Lines, first, end);
+        entry->second.Partners =
+            findChanges_ ? PairBlock(listing, first, end) : PairSameTexts(listing, first, end);
     }
     return entry->second;
 }
@@ -144,11 +148,11 @@ const ListingMarks::Block& ListingMarks::AlignedBlock(const Listing& listing, st
 const LineMarks& ListingMarks::PairMarks(const Listing& listing, std::size_t index,
                                          std::size_t partner) {
     if (const auto known = lines_.find(index); known != lines_.end()) return known->second;
-    const bool isOld = listing.Lines[index].Kind == ListingKind::OldOnly;
+    const bool isOld = listing.Line(index).Kind == ListingKind::OldOnly;
     const std::size_t oldIndex = isOld ? index : partner;
     const std::size_t newIndex = isOld ? partner : index;
-    const std::string_view oldText = listing.Lines[oldIndex].Text;
-    const std::string_view newText = listing.Lines[newIndex].Text;
+    const std::string_view oldText = listing.Line(oldIndex).Text;
+    const std::string_view newText = listing.Line(newIndex).Text;
     LineMarks& old = lines_[oldIndex];
     LineMarks& added = lines_[newIndex];
     // Equal but for the line end: nothing to mark inside, so the marker tells. (Equal lines

@@ -55,27 +55,24 @@ private:
     const LineMarks& PairMarks(const Listing& listing, std::size_t index, std::size_t partner);
 
     bool findChanges_;
-    const ListingLine* records_ = nullptr;  // the listing the marks belong to
-    std::size_t size_ = 0;
+    ListingStamp stamp_;                                // the listing the marks belong to
     std::unordered_map<std::size_t, Block> blocks_;     // by the index of the block's start
     std::unordered_map<std::size_t, LineMarks> lines_;  // by record
 };
 
 // Pairs the lines of the block of records [first, end) and gives each record's partner
 // record, or NoPartner.
-std::vector<std::size_t> PairBlock(const std::vector<ListingLine>& records, std::size_t first,
-                                   std::size_t end);
+std::vector<std::size_t> PairBlock(const Listing& records, std::size_t first, std::size_t end);
 
 // Pairs each Old line of the block of records [first, end) with the first New line after the
 // last one paired whose text is the same but for the line end: the only pairs that show when
 // changed characters are not looked for. Gives each record's partner record, or NoPartner.
-std::vector<std::size_t> PairSameTexts(const std::vector<ListingLine>& records, std::size_t first,
-                                       std::size_t end);
+std::vector<std::size_t> PairSameTexts(const Listing& records, std::size_t first, std::size_t end);
 
 // The partner of record `index` in a long block [first, end) whose lines pair by position,
 // found from the line numbers when the block is laid out as the match pass lays out a
 // difference (its Old lines, then its New lines, each side in order); nothing otherwise.
-std::optional<std::size_t> PositionalPartner(const std::vector<ListingLine>& records,
-                                             std::size_t first, std::size_t end, std::size_t index);
+std::optional<std::size_t> PositionalPartner(const Listing& records, std::size_t first,
+                                             std::size_t end, std::size_t index);
 
 }  // namespace zw

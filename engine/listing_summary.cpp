@@ -12,18 +12,18 @@ std::int64_t ListingSummary::DifferenceAt(std::size_t index) const {
 
 ListingSummary SummariseListing(const Listing& listing) {
     ListingSummary summary;
-    const std::vector<ListingLine>& lines = listing.Lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const ListingLine& record = lines[i];
+    for (std::size_t i = 0; i < listing.Size(); ++i) {
+        const ListingRecord& record = listing.Line(i);
         if (record.Kind == ListingKind::Common) {
             summary.TextsDiffer = summary.TextsDiffer || (record.Flags & TwoTexts) != 0;
             continue;
         }
-        const bool firstOfBlock = i == 0 || lines[i - 1].Kind == ListingKind::Common;
+        const bool firstOfBlock = i == 0 || listing.Line(i - 1).Kind == ListingKind::Common;
         if (firstOfBlock) summary.DifferenceStarts.push_back(i);
         if (record.OldNumber != NoLineNumber) ++summary.Deleted;
         if (record.NewNumber != NoLineNumber) ++summary.Added;
-        const bool lastOfBlock = i + 1 == lines.size() || lines[i + 1].Kind == ListingKind::Common;
+        const bool lastOfBlock =
+            i + 1 == listing.Size() || listing.Line(i + 1).Kind == ListingKind::Common;
         if (lastOfBlock) summary.DifferenceEnds.push_back(i + 1);
     }
     return summary;

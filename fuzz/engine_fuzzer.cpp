@@ -169,7 +169,9 @@ std::vector<std::string> ListedTexts(const std::vector<std::string>& lines, std:
     return texts;
 }
 
-struct Pass {
+struct Pass final : ListingSink {
+    void Store(const ListingLine& record) override { Records.push_back(record); }
+
     std::int16_t Result = 0;
     std::vector<ListingLine> Records;
 };
@@ -180,13 +182,12 @@ Pass MatchPass(Engine& engine, const Settings& settings, SearchStrategy strategy
                const SyncState& initial) {
     engine.SetSearchStrategy(strategy);
     engine.Sync = initial;
-    Listing listing;
+    ListingWidths widths;
     MeasuringDevice device(RowHeight);
-    ListingWriter writer(settings, device, listing, listing.Widths);
-    NeverCancel never;
     Pass pass;
+    ListingWriter writer(settings, device, pass, widths);
+    NeverCancel never;
     pass.Result = engine.RunMatchPass(writer, never);
-    pass.Records = std::move(listing.Lines);
     return pass;
 }
 

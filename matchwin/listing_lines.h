@@ -11,7 +11,7 @@ namespace zw {
 
 // The number the record gives its line in the file of role; NoLineNumber when the record
 // holds no line of that file.
-LineNumber NumberIn(const ListingLine& record, FileRole role);
+LineNumber NumberIn(const ListingRecord& record, FileRole role);
 
 // The first record that lists line `line` of its file or, when a short listing left that
 // line out, the next line of the file that it lists; nothing when the listing holds

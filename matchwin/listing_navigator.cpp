@@ -10,7 +10,20 @@ constexpr std::size_t none = static_cast<std::size_t>(-1);
 // The running maximum before the window's first record.
 constexpr std::int64_t NoPenY = std::numeric_limits<std::int64_t>::min();
 
-bool IsCommon(const ListingLine& record) { return record.Kind == ListingKind::Common; }
+bool IsCommon(const ListingRecord& record) { return record.Kind == ListingKind::Common; }
+
+// The first of the ascending starts above `index`, else `otherwise`.
+std::size_t FirstAfter(const std::vector<std::size_t>& starts, std::size_t index,
+                       std::size_t otherwise) {
+    const auto after = std::upper_bound(starts.begin(), starts.end(), index);
+    return after == starts.end() ? otherwise : *after;
+}
+
+// The last of the ascending starts below `index`, else none.
+std::size_t LastBefore(const std::vector<std::size_t>& starts, std::size_t index) {
+    const auto at = std::lower_bound(starts.begin(), starts.end(), index);
+    return at == starts.begin() ? none : *(at - 1);
+}
 
 }  // namespace
 
@@ -28,8 +41,8 @@ bool IsDifference(MatchSide side, ListingKind kind) {
 
 std::optional<NavigationTarget> TargetOf(const Listing& listing, std::size_t index,
                                          std::int64_t context, std::int64_t rowHeight) {
-    if (index >= listing.Lines.size()) return std::nullopt;
-    const std::int64_t row = RowOf(listing.Lines[index].PenY, rowHeight);
+    if (index >= listing.Size()) return std::nullopt;
+    const std::int64_t row = RowOf(listing.Line(index).PenY, rowHeight);
     return NavigationTarget{index, context, std::max<std::int64_t>(0, row - context)};
 }
 
@@ -44,25 +57,25 @@ std::optional<NavigationTarget> ListingNavigator::Find(const Listing& listing, M
     switch (command) {
         case NavigationCommand::NextDifference:
             // The record at the top counts as the current one, with the rest of its difference.
-            if (first < size_) found = nextDifference_[nextCommon_[first + 1]];
+            if (first < size_) found = NextDifference(listing, NextCommon(listing, first + 1));
             context = 1;
             break;
         case NavigationCommand::NextMatch:
-            if (first < size_) found = nextCommon_[nextOther_[first]];
+            if (first < size_) found = NextCommon(listing, NextOther(listing, first));
             break;
         case NavigationCommand::PrevDifference:
-            found = lastDifferenceStart_[first];
+            found = LastBefore(differenceStarts_, first);
             context = found == 0 ? 0 : 1;
             break;
         case NavigationCommand::PrevMatch:
-            found = lastRunStart_[first];
+            found = LastBefore(runStarts_, first);
             break;
         case NavigationCommand::FirstDifference:
-            found = nextDifference_[0];
+            found = NextDifference(listing, 0);
             context = found == 0 ? 0 : 1;
             break;
         case NavigationCommand::LastDifference:
-            found = lastDifferenceStart_[size_];
+            found = LastBefore(differenceStarts_, size_);
             context = found == 0 ? 0 : 1;
             break;
     }
@@ -77,50 +90,54 @@ std::size_t ListingNavigator::FirstRecordInView(const Listing& listing, MatchSid
 }
 
 void ListingNavigator::Prepare(const Listing& listing, MatchSide side) {
-    if (records_ != listing.Lines.data() || size_ != listing.Lines.size() || side_ != side) {
-        Build(listing, side);
-    }
-}
-
-void ListingNavigator::Build(const Listing& listing, MatchSide side) {
-    records_ = listing.Lines.data();
-    size_ = listing.Lines.size();
-    side_ = side;
-    BuildNextTables(listing);
-    BuildLastTables(listing);
-}
-
-void ListingNavigator::BuildNextTables(const Listing& listing) {
-    nextCommon_.assign(size_ + 1, size_);
-    nextOther_.assign(size_ + 1, size_);
-    nextDifference_.assign(size_ + 1, size_);
-    for (std::size_t i = size_; i-- > 0;) {
-        const ListingLine& record = listing.Lines[i];
-        nextCommon_[i] = IsCommon(record) ? i : nextCommon_[i + 1];
-        nextOther_[i] = IsCommon(record) ? nextOther_[i + 1] : i;
-        nextDifference_[i] = IsDifference(side_, record.Kind) ? i : nextDifference_[i + 1];
-    }
+    if (stamp_ != listing.Stamp() || side_ != side) Build(listing, side);
 }
 
 // A difference starts at the first record of the side in a stretch of records that are not
 // Common; a run of matches starts at a Common record that follows none.
-void ListingNavigator::BuildLastTables(const Listing& listing) {
+void ListingNavigator::Build(const Listing& listing, MatchSide side) {
+    stamp_ = listing.Stamp();
+    size_ = listing.Size();
+    side_ = side;
     maxShownPenY_.assign(size_, NoPenY);
-    lastDifferenceStart_.assign(size_ + 1, none);
-    lastRunStart_.assign(size_ + 1, none);
+    for (auto* starts : {&runStarts_, &otherStarts_, &differenceRuns_, &differenceStarts_}) {
+        starts->clear();
+    }
     bool differenceSeen = false;  // the current stretch already holds a difference of the side
     std::int64_t maxPenY = NoPenY;
     for (std::size_t i = 0; i < size_; ++i) {
-        const ListingLine& record = listing.Lines[i];
+        const ListingRecord& record = listing.Line(i);
         if (Shows(side_, record.Kind)) maxPenY = std::max(maxPenY, record.PenY);
         maxShownPenY_[i] = maxPenY;
         const bool common = IsCommon(record);
-        const bool runStart = common && (i == 0 || !IsCommon(listing.Lines[i - 1]));
-        const bool differenceStart = !common && !differenceSeen && IsDifference(side_, record.Kind);
-        differenceSeen = !common && (differenceSeen || differenceStart);
-        lastRunStart_[i + 1] = runStart ? i : lastRunStart_[i];
-        lastDifferenceStart_[i + 1] = differenceStart ? i : lastDifferenceStart_[i];
+        const bool difference = IsDifference(side_, record.Kind);
+        if (i == 0 || common != IsCommon(listing.Line(i - 1))) {
+            (common ? runStarts_ : otherStarts_).push_back(i);
+        }
+        if (difference && (i == 0 || !IsDifference(side_, listing.Line(i - 1).Kind))) {
+            differenceRuns_.push_back(i);
+        }
+        if (difference && !differenceSeen) differenceStarts_.push_back(i);
+        differenceSeen = !common && (differenceSeen || difference);
     }
+}
+
+// A record that is of the kind sought is its own answer; any other is followed by the next
+// run of that kind, if there is one.
+std::size_t ListingNavigator::NextCommon(const Listing& listing, std::size_t from) const {
+    if (from >= size_) return size_;
+    return IsCommon(listing.Line(from)) ? from : FirstAfter(runStarts_, from, size_);
+}
+
+std::size_t ListingNavigator::NextOther(const Listing& listing, std::size_t from) const {
+    if (from >= size_) return size_;
+    return !IsCommon(listing.Line(from)) ? from : FirstAfter(otherStarts_, from, size_);
+}
+
+std::size_t ListingNavigator::NextDifference(const Listing& listing, std::size_t from) const {
+    if (from >= size_) return size_;
+    return IsDifference(side_, listing.Line(from).Kind) ? from
+                                                        : FirstAfter(differenceRuns_, from, size_);
 }
 
 // A difference's New lines follow its Old lines in the listing but go back up to the

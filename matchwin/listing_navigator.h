@@ -52,9 +52,11 @@ std::optional<NavigationTarget> TargetOf(const Listing& listing, std::size_t ind
 // rows as its New lines, and starting there would make Prev Difference pass over the
 // difference the top row lies in.
 //
-// Each answer costs a binary search and a few table lookups: the tables (for each record,
-// the next and previous record of each kind) are built by Build, or on first use for the
-// listing and side asked about, and again when either changes.
+// Each answer costs a few binary searches: over the window's running maximum of pen
+// positions (one entry per record) and over where the runs of matches, the stretches of
+// other records and the differences start (one entry per run or difference). They are built
+// by Build, or on first use for the listing and side asked about, and again when either
+// changes.
 class ListingNavigator {
 public:
     std::optional<NavigationTarget> Find(const Listing& listing, MatchSide side,
@@ -71,21 +73,23 @@ public:
 
 private:
     void Prepare(const Listing& listing, MatchSide side);
-    void BuildNextTables(const Listing& listing);
-    void BuildLastTables(const Listing& listing);
     // The first record that is not above the view, or the record count.
     std::size_t FirstInView(std::int64_t topRow, std::int64_t rowHeight) const;
+    // The first record from `from` on that is Common, that is not, or that is a difference
+    // of the side; the record count when there is none.
+    std::size_t NextCommon(const Listing& listing, std::size_t from) const;
+    std::size_t NextOther(const Listing& listing, std::size_t from) const;
+    std::size_t NextDifference(const Listing& listing, std::size_t from) const;
 
-    const ListingLine* records_ = nullptr;  // the listing the tables describe
+    ListingStamp stamp_;  // the listing the tables describe
     std::size_t size_ = 0;
     MatchSide side_ = MatchSide::Composite;
-    // Each table has one entry per record and one for the end; `none` marks no record.
-    std::vector<std::int64_t> maxShownPenY_;        // the largest PenY of the side up to here
-    std::vector<std::size_t> nextCommon_;           // first Common record from here on
-    std::vector<std::size_t> nextOther_;            // first record from here on not Common
-    std::vector<std::size_t> nextDifference_;       // first difference of the side from here on
-    std::vector<std::size_t> lastDifferenceStart_;  // last difference start before here
-    std::vector<std::size_t> lastRunStart_;         // last start of a run of matches before here
+    std::vector<std::int64_t> maxShownPenY_;  // per record: the side's largest PenY up to here
+    // Ascending record indexes where something starts.
+    std::vector<std::size_t> runStarts_;         // a run of Common records
+    std::vector<std::size_t> otherStarts_;       // a stretch of records that are not Common
+    std::vector<std::size_t> differenceRuns_;    // a run of consecutive differences of the side
+    std::vector<std::size_t> differenceStarts_;  // a difference: its stretch's first one
 };
 
 }  // namespace zw

@@ -41,9 +41,9 @@ void ListingRenderer::Paint(QPainter& painter, const FontSet& fonts, std::int64_
 
     const bool composite = side_ == MatchSide::Composite;
     std::int64_t row = span.First;
-    for (std::size_t i = rows_.FirstRecord(span.First);
-         i < listing_.Lines.size() && row <= span.Last; ++i) {
-        const ListingLine& record = listing_.Lines[i];
+    for (std::size_t i = rows_.FirstRecord(span.First); i < listing_.Size() && row <= span.Last;
+         ++i) {
+        const ListingRecord& record = listing_.Line(i);
         if (!Shows(side_, record.Kind)) continue;
         const LineNumber oldNumber = side_ == MatchSide::New ? NoLineNumber : record.OldNumber;
         const LineNumber newNumber = side_ == MatchSide::Old ? NoLineNumber : record.NewNumber;

@@ -14,25 +14,22 @@ bool Shows(MatchSide side, ListingKind kind) {
     return true;
 }
 
-std::string_view TextFor(MatchSide side, const ListingLine& record) {
+std::string_view TextFor(MatchSide side, const ListingRecord& record) {
     return side == MatchSide::Old ? record.OldText() : record.NewText();
 }
 
 void ListingRows::Build(const Listing& listing, MatchSide side) {
     starts_.clear();
     bool rowOpen = false;  // the last shown record did not end its row
-    for (std::size_t i = 0; i < listing.Lines.size(); ++i) {
-        const ListingLine& record = listing.Lines[i];
+    for (std::size_t i = 0; i < listing.Size(); ++i) {
+        const ListingRecord& record = listing.Line(i);
         if (!Shows(side, record.Kind)) continue;
         if (!rowOpen) starts_.push_back(i);
         rowOpen = (record.Flags & CompleteLine) == 0;
     }
-    records_ = listing.Lines.data();
-    size_ = listing.Lines.size();
+    stamp_ = listing.Stamp();
 }
 
-bool ListingRows::BuiltFor(const Listing& listing) const {
-    return records_ == listing.Lines.data() && size_ == listing.Lines.size();
-}
+bool ListingRows::BuiltFor(const Listing& listing) const { return stamp_ == listing.Stamp(); }
 
 }  // namespace zw

@@ -17,7 +17,7 @@ bool Shows(MatchSide side, ListingKind kind);
 
 // What a window draws of a record: the Old half of a two-text record in the Old window,
 // the New half elsewhere, the whole text otherwise.
-std::string_view TextFor(MatchSide side, const ListingLine& record);
+std::string_view TextFor(MatchSide side, const ListingRecord& record);
 
 // The rows of one window over one listing: where each row begins. In two-window mode a
 // difference's Old and New lines share rows, so the records are not in row order across
@@ -30,15 +30,14 @@ public:
     bool BuiltFor(const Listing& listing) const;
 
     std::int64_t Count() const { return static_cast<std::int64_t>(starts_.size()); }
-    // The index in Listing::Lines of the first record on `row` (0 <= row < Count()).
+    // The index in the listing of the first record on `row` (0 <= row < Count()).
     std::size_t FirstRecord(std::int64_t row) const {
         return starts_[static_cast<std::size_t>(row)];
     }
 
 private:
     std::vector<std::size_t> starts_;
-    const ListingLine* records_ = nullptr;
-    std::size_t size_ = 0;
+    ListingStamp stamp_;  // the listing the index was built over
 };
 
 }  // namespace zw

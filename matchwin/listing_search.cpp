@@ -19,14 +19,14 @@ bool WholeWordAt(std::string_view text, std::size_t at, std::size_t length) {
 }
 
 // The text a window shows for a record, without its line end.
-std::string_view ShownText(const ListingLine& record, MatchSide side) {
+std::string_view ShownText(const ListingRecord& record, MatchSide side) {
     std::string_view text = TextFor(side, record);
     if (text.ends_with('\n')) text.remove_suffix(1);
     if (text.ends_with('\r')) text.remove_suffix(1);
     return text;
 }
 
-bool IsPadding(const ListingLine& record) {
+bool IsPadding(const ListingRecord& record) {
     return record.Kind != ListingKind::Common && record.OldNumber == NoLineNumber &&
            record.NewNumber == NoLineNumber;
 }
@@ -65,21 +65,21 @@ ListingSearch::ListingSearch(const Listing& listing, MatchSide side, SearchQuery
       Side(side),
       Query(std::move(query)),
       Backward(backward),
-      Start(std::min(start, listing.Lines.size())),
+      Start(std::min(start, listing.Size())),
       Next(Start),
       NextFrom(offset),
-      Remaining(listing.Lines.size() + 1) {
-    if (Start == listing.Lines.size()) {
+      Remaining(listing.Size() + 1) {
+    if (Start == listing.Size()) {
         // Past the last record: a forward search begins at the top, a backward one at the end.
         Next = backward && Start > 0 ? Start - 1 : 0;
         NextFrom = backward ? std::string_view::npos : 0;
         WentRound = !backward && Start > 0;
-        Remaining = listing.Lines.size();
+        Remaining = listing.Size();
     }
 }
 
 ListingSearch::State ListingSearch::Step(std::size_t records) {
-    if (Query.Text.empty() || Records.Lines.empty()) return State::NotFound;
+    if (Query.Text.empty() || Records.Empty()) return State::NotFound;
     for (std::size_t looked = 0; looked < records; ++looked) {
         if (Remaining == 0) return State::NotFound;
         --Remaining;
@@ -90,7 +90,7 @@ ListingSearch::State ListingSearch::Step(std::size_t records) {
 }
 
 bool ListingSearch::Search(std::size_t record, std::size_t from) {
-    const ListingLine& line = Records.Lines[record];
+    const ListingRecord& line = Records.Line(record);
     if (!Shows(Side, line.Kind) || IsPadding(line)) return false;
     const std::string_view text = ShownText(line, Side);
     const std::optional<std::size_t> at = FindInText(text, Query, from, Backward);
@@ -101,7 +101,7 @@ bool ListingSearch::Search(std::size_t record, std::size_t from) {
 
 // On to the next record in the search's direction, round the end of the listing.
 void ListingSearch::Advance() {
-    const std::size_t count = Records.Lines.size();
+    const std::size_t count = Records.Size();
     if (Backward) {
         if (Next == 0) WentRound = true;
         Next = Next == 0 ? count - 1 : Next - 1;

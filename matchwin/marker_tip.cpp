@@ -18,13 +18,13 @@ const char* LineEndName(std::string_view text) {
 QString MarkerTip(const Listing& listing, std::size_t index, const LineMarks& marks,
                   MatchSide side) {
     if (!marks.Marker || marks.Partner == NoPartner) return {};
-    const ListingLine& record = listing.Lines[index];
+    const ListingRecord& record = listing.Line(index);
     // The text shown, and the other file's: a common line shows one of its two texts.
     std::string_view shown = TextFor(side, record);
     std::string_view other = side == MatchSide::Old ? record.NewText() : record.OldText();
     bool otherIsOld = side != MatchSide::Old;
     if (marks.Partner != index) {
-        const ListingLine& partner = listing.Lines[marks.Partner];
+        const ListingRecord& partner = listing.Line(marks.Partner);
         other = partner.Text;
         otherIsOld = partner.Kind == ListingKind::OldOnly;
     }

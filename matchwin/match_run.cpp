@@ -2,10 +2,22 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <ctime>
 
 #include "matchwin/cancel_dialog.h"
 
 namespace zw {
+namespace {
+
+// A clock of a few milliseconds' resolution that costs next to nothing to read: the pass
+// asks it for every line it lists.
+std::int64_t CoarseMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
 
 MatchRunGuard::MatchRunGuard(std::function<void()> quit) : Quit(std::move(quit)) {}
 
@@ -71,11 +83,11 @@ std::int16_t MatchProgress::CheckCancel() {
 }
 
 void MatchProgress::PumpMessages() {
-    if (!SincePump.isValid() || SincePump.elapsed() >= PumpInterval) {
+    if (CoarseMilliseconds() >= NextPumpAt) {
         // Before the events, so a box shown now is drawn and answers in the same dispatch.
         UpdateDialog();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        SincePump.start();
+        NextPumpAt = CoarseMilliseconds() + PumpInterval;
     }
     NoteCancel();
 }

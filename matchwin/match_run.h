@@ -101,8 +101,8 @@ private:
     QPointer<TCancelDialog> Dialog;
     ProgressMeter Meter;
     QElapsedTimer SinceStart;
-    QElapsedTimer SincePump;  // invalid until the first pump
-    QElapsedTimer SinceBar;   // invalid until the bar is first set
+    std::int64_t NextPumpAt = 0;  // CoarseMilliseconds() from which events are dispatched again
+    QElapsedTimer SinceBar;       // invalid until the bar is first set
 };
 
 }  // namespace zw

@@ -167,9 +167,9 @@ void TMatchWindow::ReportView() {
         Navigator.FirstRecordInView(listing, Side, Geometry.YPos, Geometry.YUnit);
     emit StatusChanged(StatusText(Summary, Summary.DifferenceAt(first), Context.Options));
     // A screen reader follows the view through the window's description.
-    if (first < listing.Lines.size()) {
+    if (first < listing.Size()) {
         const std::size_t current = CurrentRecord(listing, Side, first, DescribedRecords);
-        setAccessibleDescription(RowDescription(listing.Lines[current], Side));
+        setAccessibleDescription(RowDescription(listing.Line(current), Side));
     }
 }
 
@@ -236,8 +236,8 @@ QString TMatchWindow::MarkerTipAt(QPoint pixel) {
     const FontSet fonts(Context.Options, Context.State, viewport());
     const std::int64_t row = Geometry.YPos + pixel.y() / fonts.RowHeight();
     if (row >= Rows.Count()) return {};
-    for (std::size_t i = Rows.FirstRecord(row); i < listing.Lines.size(); ++i) {
-        const ListingLine& record = listing.Lines[i];
+    for (std::size_t i = Rows.FirstRecord(row); i < listing.Size(); ++i) {
+        const ListingRecord& record = listing.Line(i);
         if (!Shows(Side, record.Kind)) continue;
         const QString tip = MarkerTip(listing, i, ChangeMarks.MarksOf(listing, Summary, i), Side);
         if (!tip.isEmpty() || (record.Flags & CompleteLine) != 0) return tip;

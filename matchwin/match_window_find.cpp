@@ -97,7 +97,7 @@ void TMatchWindow::ShowHit(const SearchHit& hit) {
 // and the characters before it on its row.
 QRect TMatchWindow::HitRect(const SearchHit& hit) const {
     const Listing& listing = Context.MatchListing;
-    const ListingLine& record = listing.Lines[hit.Record];
+    const ListingRecord& record = listing.Line(hit.Record);
     const std::optional<NavigationTarget> target = TargetOf(listing, hit.Record, 0, Geometry.YUnit);
     const std::int64_t numberColumns =
         Side == MatchSide::Composite

@@ -136,7 +136,7 @@ void TMatchWindow::ShowListingLine(std::size_t index, std::int64_t context) {
     const std::optional<NavigationTarget> target =
         TargetOf(Context.MatchListing, index, context, Geometry.YUnit);
     if (!target) return;
-    ScrollTo(Context.MatchListing.Lines[index].PenX / Geometry.XUnit, target->TopRow);
+    ScrollTo(Context.MatchListing.Line(index).PenX / Geometry.XUnit, target->TopRow);
 }
 
 std::optional<FileLine> TMatchWindow::TopLine() {

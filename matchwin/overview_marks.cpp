@@ -5,7 +5,7 @@
 namespace zw {
 namespace {
 
-OverviewMark MarkOf(const ListingLine& record) {
+OverviewMark MarkOf(const ListingRecord& record) {
     if (record.OldNumber == NoLineNumber && record.NewNumber == NoLineNumber) return NoMark;
     switch (record.Kind) {
         case ListingKind::OldOnly:
@@ -41,7 +41,8 @@ void OverviewMarks::Build(const Listing& listing, MatchSide side) {
     pixelsHeight_ = -1;
     Row rows = 0;          // rows begun so far, as ListingRows counts them
     bool rowOpen = false;  // the last shown record did not end its row
-    for (const ListingLine& record : listing.Lines) {
+    for (std::size_t i = 0; i < listing.Size(); ++i) {
+        const ListingRecord& record = listing.Line(i);
         if (!Shows(side, record.Kind)) continue;
         if (!rowOpen) ++rows;
         if (const OverviewMark mark = MarkOf(record)) AddRow(rows - 1, mark);

@@ -19,7 +19,7 @@ std::string_view LineText(std::string_view text) {
     return text;
 }
 
-QString Numbers(const ListingLine& record) {
+QString Numbers(const ListingRecord& record) {
     const bool old = record.OldNumber != NoLineNumber;
     const bool fresh = record.NewNumber != NoLineNumber;
     if (old && fresh) {
@@ -34,7 +34,7 @@ QString Numbers(const ListingLine& record) {
 
 }  // namespace
 
-QString RowDescription(const ListingLine& record, MatchSide side) {
+QString RowDescription(const ListingRecord& record, MatchSide side) {
     const QString numbers = Numbers(record);
     // Separator and padding rows carry no line of either file.
     if (numbers.isEmpty()) return QStringLiteral("No line");
@@ -44,10 +44,10 @@ QString RowDescription(const ListingLine& record, MatchSide side) {
 
 std::size_t CurrentRecord(const Listing& listing, MatchSide side, std::size_t top,
                           std::size_t span) {
-    const std::size_t end = std::min(listing.Lines.size(), top + span);
+    const std::size_t end = std::min(listing.Size(), top + span);
     std::size_t firstShown = end;
     for (std::size_t index = top; index < end; ++index) {
-        const ListingKind kind = listing.Lines[index].Kind;
+        const ListingKind kind = listing.Line(index).Kind;
         if (IsDifference(side, kind)) return index;
         if (firstShown == end && Shows(side, kind)) firstShown = index;
     }

@@ -11,7 +11,7 @@ namespace zw {
 // What a screen reader is told about a match window's current row, so that the listing can
 // be followed without its colours: the line numbers, whether the line was deleted, added or
 // is in both files, and the start of its text as the window shows it.
-QString RowDescription(const ListingLine& record, MatchSide side);
+QString RowDescription(const ListingRecord& record, MatchSide side);
 
 // The record that is the window's current row: the first record of a difference among the
 // `span` records from `top` (navigation leaves a row of context above one), else the first

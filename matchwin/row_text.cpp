@@ -29,13 +29,13 @@ private:
     PenPosition pen_;
 };
 
-bool IsPadding(const ListingLine& record) {
+bool IsPadding(const ListingRecord& record) {
     return record.Kind != ListingKind::Common && record.OldNumber == NoLineNumber &&
            record.NewNumber == NoLineNumber;
 }
 
 // A file's line without the blank the listing puts before it, its CR LF made a LF.
-void AppendPlain(std::string& out, const ListingLine& record, std::string_view text) {
+void AppendPlain(std::string& out, const ListingRecord& record, std::string_view text) {
     if (record.OldNumber != NoLineNumber || record.NewNumber != NoLineNumber) {
         if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     }
@@ -52,10 +52,9 @@ void AppendPlain(std::string& out, const ListingLine& record, std::string_view t
 template <typename Visit>
 void ForEachRecordOn(const Listing& listing, const ListingRows& rows, MatchSide side, Row row,
                      Visit visit) {
-    const std::size_t end =
-        row + 1 < rows.Count() ? rows.FirstRecord(row + 1) : listing.Lines.size();
+    const std::size_t end = row + 1 < rows.Count() ? rows.FirstRecord(row + 1) : listing.Size();
     for (std::size_t i = rows.FirstRecord(row); i < end; ++i) {
-        const ListingLine& record = listing.Lines[i];
+        const ListingRecord& record = listing.Line(i);
         if (Shows(side, record.Kind) && !IsPadding(record)) visit(record);
     }
 }
@@ -73,7 +72,7 @@ std::string RowsText(const Listing& listing, const ListingRows& rows, MatchSide 
     writer.StartListing(listing.LargestLineNumber);
     const bool composite = side == MatchSide::Composite;
     for (Row row = first; row <= last; ++row) {
-        ForEachRecordOn(listing, rows, side, row, [&](const ListingLine& record) {
+        ForEachRecordOn(listing, rows, side, row, [&](const ListingRecord& record) {
             const std::string_view text = TextFor(side, record);
             if (form == RowTextForm::Plain) {
                 AppendPlain(out, record, text);

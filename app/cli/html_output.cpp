@@ -204,7 +204,7 @@ HtmlOutput::HtmlOutput(OutputStream& out, const ReportHeading& heading,
                     "<th>New</th><th class=\"t\"></th></tr></thead>\n<tbody>\n");
 }
 
-void HtmlOutput::Store(const ListingLine& record, const LineMarks& marks) {
+void HtmlOutput::Store(const ListingRecord& record, const LineMarks& marks) {
     const bool common = record.Kind == ListingKind::Common;
     if (!common && !inDifference_) ++differences_;
     anchorDue_ = anchorDue_ || (!common && !inDifference_);
@@ -217,11 +217,13 @@ void HtmlOutput::Store(const ListingLine& record, const LineMarks& marks) {
     } else if (common) {
         WritePair(&record, &record);
     } else if (record.Kind == ListingKind::OldOnly) {
-        pending_.push_back({record, marks.Changed});
+        CopyRecord(record, pending_.emplace_back().Record);
+        pending_.back().Changed = marks.Changed;
     } else if (pending_.empty()) {
         WritePair(nullptr, &record, {}, marks.Changed);
     } else {
-        WritePair(&pending_.front().Record, &record, pending_.front().Changed, marks.Changed);
+        const ListingRecord oldSide = ViewOf(pending_.front().Record);
+        WritePair(&oldSide, &record, pending_.front().Changed, marks.Changed);
         pending_.pop_front();
     }
 }
@@ -231,13 +233,16 @@ void HtmlOutput::Finish() {
     out_.Write("</tbody>\n</table>\n</body>\n</html>\n");
 }
 
-bool HtmlOutput::Numbered(const ListingLine& record) {
+bool HtmlOutput::Numbered(const ListingRecord& record) {
     return record.OldNumber != NoLineNumber || record.NewNumber != NoLineNumber;
 }
 
 // Deleted lines that no added line was paired with stand beside an empty New side.
 void HtmlOutput::FlushPending() {
-    for (const PendingLine& line : pending_) WritePair(&line.Record, nullptr, line.Changed);
+    for (const PendingLine& line : pending_) {
+        const ListingRecord oldSide = ViewOf(line.Record);
+        WritePair(&oldSide, nullptr, line.Changed);
+    }
     pending_.clear();
 }
 
@@ -259,7 +264,7 @@ void HtmlOutput::OpenRow(std::string_view classes) {
     out_.Put('>');
 }
 
-void HtmlOutput::WriteCompositeRow(const ListingLine& record, const Changes& changed) {
+void HtmlOutput::WriteCompositeRow(const ListingRecord& record, const Changes& changed) {
     static const std::string_view Classes[] = {"", "o", "a"};
     const std::string_view kind = Classes[static_cast<int>(record.Kind)];
     OpenRow(kind);
@@ -271,7 +276,7 @@ void HtmlOutput::WriteCompositeRow(const ListingLine& record, const Changes& cha
 
 // One row of two columns: the Old side's record (a common pair or a deleted line) and the
 // New side's (the same pair or an added line); either may be missing or a padding row.
-void HtmlOutput::WritePair(const ListingLine* oldSide, const ListingLine* newSide,
+void HtmlOutput::WritePair(const ListingRecord* oldSide, const ListingRecord* newSide,
                            const Changes& oldChanged, const Changes& newChanged) {
     const bool deleted =
         oldSide != nullptr && oldSide->Kind == ListingKind::OldOnly && Numbered(*oldSide);

@@ -67,7 +67,7 @@ public:
     HtmlOutput(OutputStream& out, const ReportHeading& heading, const ReportSummary& summary,
                HtmlLayout layout);
     // A changed line's changed characters are marked as in the windows.
-    void Store(const ListingLine& record, const LineMarks& marks) override;
+    void Store(const ListingRecord& record, const LineMarks& marks) override;
     // Writes what follows the listing.
     void Finish();
 
@@ -78,12 +78,12 @@ private:
         Changes Changed;
     };
 
-    static bool Numbered(const ListingLine& record);
+    static bool Numbered(const ListingRecord& record);
     void FlushPending();
     void WriteGapRow();
     void OpenRow(std::string_view classes);
-    void WriteCompositeRow(const ListingLine& record, const Changes& changed);
-    void WritePair(const ListingLine* oldSide, const ListingLine* newSide,
+    void WriteCompositeRow(const ListingRecord& record, const Changes& changed);
+    void WritePair(const ListingRecord* oldSide, const ListingRecord* newSide,
                    const Changes& oldChanged = {}, const Changes& newChanged = {});
     void WriteTextCell(std::string_view kind, std::string_view text, const Changes& changed);
 

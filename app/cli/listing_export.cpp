@@ -18,7 +18,11 @@ constexpr std::int64_t UnifiedContext = 3;
 
 void Replay(const Listing& listing, ListingSink& sink) {
     sink.StartListing(listing.LargestLineNumber);
-    for (const ListingLine& record : listing.Lines) sink.Store(record);
+    ListingLine line;  // reused, so its text keeps its room
+    for (std::size_t i = 0; i < listing.Size(); ++i) {
+        CopyRecord(listing.Line(i), line);
+        sink.Store(line);
+    }
     sink.EndListing();
 }
 

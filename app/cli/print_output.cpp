@@ -127,14 +127,14 @@ void PrintOutput::StartListing(LineNumber largest) {
     for (std::size_t digit = 1; digit < width; ++digit) fittingNumbers_ *= 10;
 }
 
-bool PrintOutput::IsPlainRow(const ListingLine& record, const LineMarks& marks) const {
+bool PrintOutput::IsPlainRow(const ListingRecord& record, const LineMarks& marks) const {
     return (record.Kind == ListingKind::Common || !device_.Colors()) &&
            record.Flags == CompleteLine && !marks.Marker && marks.Changed.empty() &&
            Shifted(record.OldNumber) < fittingNumbers_ &&
            Shifted(record.NewNumber) < fittingNumbers_;
 }
 
-void PrintOutput::Store(const ListingLine& record, const LineMarks& marks) {
+void PrintOutput::Store(const ListingRecord& record, const LineMarks& marks) {
     const bool paddingRow =
         record.Kind != ListingKind::Common && record.OldNumber == 0 && record.NewNumber == 0;
     if (paddingRow) return;

@@ -66,13 +66,13 @@ public:
     PrintOutput(const Settings& settings, TerminalDevice& device, LineNumber skipped = 0)
         : device_(device), writer_(settings, device, widths_), skipped_(skipped) {}
     void StartListing(LineNumber largest) override;
-    void Store(const ListingLine& record, const LineMarks& marks) override;
+    void Store(const ListingRecord& record, const LineMarks& marks) override;
 
 private:
     LineNumber Shifted(LineNumber number) const {
         return number == NoLineNumber ? number : number + skipped_;
     }
-    bool IsPlainRow(const ListingLine& record, const LineMarks& marks) const;
+    bool IsPlainRow(const ListingRecord& record, const LineMarks& marks) const;
 
     TerminalDevice& device_;
     ListingWidths widths_;

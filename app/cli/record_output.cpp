@@ -107,7 +107,7 @@ void WriteLabelsRecord(OutputStream& out, std::string_view oldName, std::string_
     out.Write("\"}}\n");
 }
 
-void RecordOutput::Store(const ListingLine& record, const LineMarks& marks) {
+void RecordOutput::Store(const ListingRecord& record, const LineMarks& marks) {
     out_.Write("{\"kind\":\"");
     out_.Write(KindName(record.Kind));
     out_.Write("\",\"flags\":");

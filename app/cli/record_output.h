@@ -20,7 +20,7 @@ namespace zw {
 class RecordOutput final : public MarkedSink {
 public:
     RecordOutput(OutputStream& out, std::int64_t rowHeight) : out_(out), rowHeight_(rowHeight) {}
-    void Store(const ListingLine& record, const LineMarks& marks) override;
+    void Store(const ListingRecord& record, const LineMarks& marks) override;
 
 private:
     OutputStream& out_;

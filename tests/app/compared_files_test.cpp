@@ -121,8 +121,9 @@ TMatchWindow* ComparedFilesTest::Active() const {
 }
 
 bool ComparedFilesTest::ListingHolds(const std::string& text) const {
-    for (const ListingLine& line : Session->MatchListing.Lines) {
-        if (line.Text.find(text) != std::string::npos) return true;
+    const Listing& listing = Session->MatchListing;
+    for (std::size_t i = 0; i < listing.Size(); ++i) {
+        if (listing.Line(i).Text.find(text) != std::string_view::npos) return true;
     }
     return false;
 }
@@ -179,7 +180,7 @@ void ComparedFilesTest::barTellsOfChangesOnDisk() {
     Compare(false);
     FileChangeBar& bar = *Frame->ChangeNotice();
     QVERIFY(bar.isHidden());
-    const std::size_t records = Session->MatchListing.Lines.size();
+    const std::size_t records = Session->MatchListing.Size();
     if (change == "write") {
         Append(NewPath, "more\n");
     } else if (change == "rename") {
@@ -192,7 +193,7 @@ void ComparedFilesTest::barTellsOfChangesOnDisk() {
     QCOMPARE(bar.Text(), text.arg(QString::fromStdString(NewPath)));
     QCOMPARE(bar.ReloadButton()->isVisible(), reloadOffered);
     // The bar only tells: nothing is compared again until the user asks.
-    QCOMPARE(Session->MatchListing.Lines.size(), records);
+    QCOMPARE(Session->MatchListing.Size(), records);
     QVERIFY(Frame->MdiClient()->geometry().top() >= bar.geometry().bottom());
 
     // After a rename the new file is the one watched; a file that comes back is told too.
@@ -293,7 +294,7 @@ void ComparedFilesTest::findBarMarksHits() {
         return;
     }
     QVERIFY(window.CurrentHit());
-    const ListingLine& hit = Session->MatchListing.Lines[window.CurrentHit()->Record];
+    const ListingRecord& hit = Session->MatchListing.Line(window.CurrentHit()->Record);
     QCOMPARE(hit.OldNumber, LineNumber(line));
     // The hit's row is in view, in both windows.
     const std::int64_t row = line - 1;

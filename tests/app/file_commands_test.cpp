@@ -217,8 +217,9 @@ QList<QMdiSubWindow*> FileCommandsTest::WindowsLeftToRight() {
 }
 
 bool FileCommandsTest::ListingHolds(const std::string& text) const {
-    for (const ListingLine& line : Session->MatchListing.Lines) {
-        if (line.Text.find(text) != std::string::npos) return true;
+    const Listing& listing = Session->MatchListing;
+    for (std::size_t i = 0; i < listing.Size(); ++i) {
+        if (listing.Line(i).Text.find(text) != std::string_view::npos) return true;
     }
     return false;
 }
@@ -446,7 +447,7 @@ void FileCommandsTest::cancelledRunLosesNothing() {
     QCOMPARE(MatchWindows(), 0);
     QVERIFY(State.MatchReady());
     QVERIFY(!State.MatchShown());
-    QVERIFY(Session->MatchListing.Lines.empty());
+    QVERIFY(Session->MatchListing.Empty());
     QVERIFY(Dialogs->Messages.isEmpty());
     QVERIFY(FindMenuItem(*Frame->menuBar(), CM_MATCHFILES)->isEnabled());
 
@@ -482,7 +483,7 @@ void FileCommandsTest::fileChangedDuringRun() {
              QStringList{"The file " + QString::fromStdString(changed) +
                          " changed while being compared; run Match Files again."});
     QCOMPARE(MatchWindows(), 0);
-    QVERIFY(Session->MatchListing.Lines.empty());
+    QVERIFY(Session->MatchListing.Empty());
     QVERIFY(State.MatchReady() && State.OldOpen() && State.NewOpen() && !State.MatchShown());
 
     Commands->MatchFiles();

@@ -169,8 +169,7 @@ void ShareCommandsTest::printoutHasHeaderPagesAndEveryLine() {
     const std::string longLine = "long:" + std::string(300, 'y') + ":end\n";
     newText += longLine;
     const test::Comparison comparison = test::Compare(oldText, newText, Settings{.Composite = 1});
-    Listing listing;
-    listing.Lines = comparison.Records;
+    Listing listing = test::ListingFrom(comparison.Records);
     listing.LargestLineNumber = comparison.LargestLineNumber;
     const QString pdf = QString::fromStdString(Path("printout.pdf"));
     QPdfWriter writer(pdf);
@@ -203,8 +202,7 @@ void ShareCommandsTest::printoutOfTheSampleFiles() {
     const std::string oldText = Slurp(SAMPLES "/old.c");
     const std::string newText = Slurp(SAMPLES "/new.c");
     const test::Comparison comparison = test::Compare(oldText, newText, Settings{.Composite = 1});
-    Listing listing;
-    listing.Lines = comparison.Records;
+    Listing listing = test::ListingFrom(comparison.Records);
     listing.LargestLineNumber = comparison.LargestLineNumber;
     const QString pdf = QString::fromStdString(Path("samples.pdf"));
     int pages = 0;

@@ -37,13 +37,12 @@ std::pair<LineMarks, LineMarks> MarksOfChange(const std::string& oldBytes,
                                               const std::string& newBytes, std::int16_t composite) {
     Settings options;
     options.Composite = composite;
-    Listing listing;
-    listing.Lines = test::Compare(oldBytes, newBytes, options).Records;
+    Listing listing = test::ListingFrom(test::Compare(oldBytes, newBytes, options).Records);
     const ListingSummary summary = SummariseListing(listing);
     ListingMarks marks;
     std::pair<LineMarks, LineMarks> found;
-    for (std::size_t i = 0; i < listing.Lines.size(); ++i) {
-        const ListingLine& record = listing.Lines[i];
+    for (std::size_t i = 0; i < listing.Size(); ++i) {
+        const ListingRecord& record = listing.Line(i);
         if (record.Kind == ListingKind::OldOnly && record.OldNumber == 2) {
             found.first = marks.MarksOf(listing, summary, i);
         } else if (record.Kind == ListingKind::NewOnly && record.NewNumber == 2) {
@@ -94,13 +93,12 @@ TEST(LineMarks, MarkerWhereOnlyUnseenBytesDiffer) {
     EXPECT_TRUE(old.Changed.empty() && added.Changed.empty());
     // The last line is too short a run to end the difference, so its equal copies stay in
     // the block, paired, and get no marks.
-    Listing block;
-    block.Lines = test::Compare("x\r\nend\n", "x\nend\n", {}).Records;
+    Listing block = test::ListingFrom(test::Compare("x\r\nend\n", "x\nend\n", {}).Records);
     const ListingSummary summary = SummariseListing(block);
     ListingMarks blockMarks;
     int endLines = 0;
-    for (std::size_t i = 0; i < block.Lines.size(); ++i) {
-        if (block.Lines[i].Text != " end\n" || block.Lines[i].Kind == ListingKind::Common) continue;
+    for (std::size_t i = 0; i < block.Size(); ++i) {
+        if (block.Line(i).Text != " end\n" || block.Line(i).Kind == ListingKind::Common) continue;
         ++endLines;
         const LineMarks& marks = blockMarks.MarksOf(block, summary, i);
         EXPECT_FALSE(marks.Marker);
@@ -110,8 +108,7 @@ TEST(LineMarks, MarkerWhereOnlyUnseenBytesDiffer) {
 
     Settings options;
     options.IgnoreCase = 1;
-    Listing listing;
-    listing.Lines = test::Compare("Top\n", "TOP\n", options).Records;
+    Listing listing = test::ListingFrom(test::Compare("Top\n", "TOP\n", options).Records);
     ListingMarks marks;
     const LineMarks& common = marks.MarksOf(listing, {}, 0);
     EXPECT_TRUE(common.Marker);
@@ -156,14 +153,13 @@ TEST(LineMarks, LongBlockPairsByPositionInBothLayouts) {
         SCOPED_TRACE(composite);
         Settings options;
         options.Composite = composite;
-        Listing listing;
-        listing.Lines = test::Compare(oldBytes, newBytes, options).Records;
+        Listing listing = test::ListingFrom(test::Compare(oldBytes, newBytes, options).Records);
         const ListingSummary summary = SummariseListing(listing);
         ASSERT_EQ(summary.Differences(), 1);
         const std::size_t first = summary.DifferenceStarts[0];
         const std::size_t end = summary.DifferenceEnds[0];
         ASSERT_GT(end - first, 2 * MaxAlignedLines);
-        const std::vector<std::size_t> walked = PairBlock(listing.Lines, first, end);
+        const std::vector<std::size_t> walked = PairBlock(listing, first, end);
         ListingMarks marks;
         int paired = 0;
         for (std::size_t i = end; i-- > first;) {

@@ -40,6 +40,20 @@ struct Comparison {
     LineNumber LargestLineNumber = NoLineNumber;  // as the listing was told at its start
 };
 
+// A record of a listing as the sink was given it.
+inline ListingLine CopyOf(const ListingRecord& record) {
+    ListingLine line;
+    CopyRecord(record, line);
+    return line;
+}
+
+// A listing that holds these records.
+inline Listing ListingFrom(const std::vector<ListingLine>& records) {
+    Listing listing;
+    for (const ListingLine& record : records) listing.Store(record);
+    return listing;
+}
+
 inline Comparison Compare(const std::string& oldBytes, const std::string& newBytes,
                           const Settings& options,
                           SearchStrategy strategy = SearchStrategy::Adaptive) {
@@ -63,18 +77,24 @@ inline Comparison Compare(const std::string& oldBytes, const std::string& newByt
     MeasuringDevice device(RowHeight);
     ListingWriter writer(settings, device, listing, listing.Widths);
     comparison.Result = engine.RunMatchPass(writer, never);
-    comparison.Records = listing.Lines;
+    for (std::size_t i = 0; i < listing.Size(); ++i) {
+        comparison.Records.push_back(CopyOf(listing.Line(i)));
+    }
     comparison.Widths = listing.Widths;
     comparison.LargestLineNumber = listing.LargestLineNumber;
     return comparison;
 }
 
-inline std::int64_t RowOf(const ListingLine& record) { return (record.PenY - 10) / RowHeight; }
+template <typename Record>
+std::int64_t RowOf(const Record& record) {
+    return (record.PenY - 10) / RowHeight;
+}
 
 // "kind old new row text" with the line end left out, e.g. "O 3 0 2 C".
-inline std::string Describe(const ListingLine& record) {
+template <typename Record>
+std::string Describe(const Record& record) {
     static const char* const Kinds = "CON";
-    std::string text = record.Text;
+    std::string text(record.Text);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return std::string(1, Kinds[static_cast<int>(record.Kind)]) + " " +
@@ -85,6 +105,12 @@ inline std::string Describe(const ListingLine& record) {
 inline std::vector<std::string> Describe(const std::vector<ListingLine>& records) {
     std::vector<std::string> out;
     for (const ListingLine& record : records) out.push_back(Describe(record));
+    return out;
+}
+
+inline std::vector<std::string> Describe(const Listing& listing) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < listing.Size(); ++i) out.push_back(Describe(listing.Line(i)));
     return out;
 }
 

@@ -68,9 +68,9 @@ TEST_F(EngineFixture, KeyTablesGrowPastSixteenBits) {
     ASSERT_EQ(engine.ReadAllKeys(never), 0);
     EXPECT_EQ(engine.OldTable.LineCount, 70000);
     EXPECT_EQ(Match(never), 0);
-    ASSERT_EQ(listing.Lines.size(), 70002u) << "the tail and its padding row";
-    EXPECT_EQ(listing.Lines.back().NewNumber, 70001u);
-    EXPECT_EQ(listing.Lines.back().PenY, 10 + 70000 * test::RowHeight);
+    ASSERT_EQ(listing.Size(), 70002u) << "the tail and its padding row";
+    EXPECT_EQ(listing.Last().NewNumber, 70001u);
+    EXPECT_EQ(listing.Last().PenY, 10 + 70000 * test::RowHeight);
 }
 
 // The number columns are sized for the last line of the longer file.
@@ -118,9 +118,9 @@ TEST_F(EngineFixture, SecondPassListsTheSame) {
     Open("x\ny\nae\n", "x\ny\neb\n");
     ASSERT_EQ(engine.ReadAllKeys(never), 0);
     ASSERT_EQ(Match(never), 0);
-    const auto first = test::Describe(listing.Lines);
+    const auto first = test::Describe(listing);
     ASSERT_EQ(Match(never), 0);
-    EXPECT_EQ(test::Describe(listing.Lines), first);
+    EXPECT_EQ(test::Describe(listing), first);
 }
 
 TEST_F(EngineFixture, CancelStopsAtOnce) {
@@ -132,7 +132,7 @@ TEST_F(EngineFixture, CancelStopsAtOnce) {
     for (int at = 1; at < 12; ++at) {
         CancelAt matchPass(at);
         EXPECT_EQ(Match(matchPass), Cancelled) << at;
-        EXPECT_LT(listing.Lines.size(), 12u);
+        EXPECT_LT(listing.Size(), 12u);
     }
     EXPECT_EQ(settings.MinSync, 4);
 }
@@ -154,8 +154,8 @@ TEST_F(EngineFixture, CancelInsideAHugeLineStopsThePass) {
         EXPECT_GE(cancelled, 40) << "checks while reading the line";
         ASSERT_EQ(engine.ReadAllKeys(never), 0);
         ASSERT_EQ(Match(never), 0);
-        ASSERT_EQ(listing.Lines.size(), 3u);
-        EXPECT_EQ(listing.Lines[1].Text, " " + huge + "\n");
+        ASSERT_EQ(listing.Size(), 3u);
+        EXPECT_EQ(listing.Line(1).Text, " " + huge + "\n");
     }
 }
 

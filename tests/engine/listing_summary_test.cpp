@@ -22,8 +22,7 @@ class SummaryCounts : public testing::TestWithParam<SummaryCase> {};
 
 Listing ListingOf(const std::string& oldBytes, const std::string& newBytes,
                   const Settings& options) {
-    Listing listing;
-    listing.Lines = test::Compare(oldBytes, newBytes, options).Records;
+    Listing listing = test::ListingFrom(test::Compare(oldBytes, newBytes, options).Records);
     return listing;
 }
 
@@ -79,7 +78,7 @@ TEST(ListingSummary, DifferenceAtOrAfterARecord) {
     EXPECT_EQ(summary.DifferenceAt(firstEnd), 2);
     EXPECT_EQ(summary.DifferenceAt(summary.DifferenceEnds[1] - 1), 2);
     EXPECT_EQ(summary.DifferenceAt(summary.DifferenceEnds[1]), 0);
-    EXPECT_EQ(summary.DifferenceAt(listing.Lines.size()), 0);
+    EXPECT_EQ(summary.DifferenceAt(listing.Size()), 0);
 }
 
 }  // namespace

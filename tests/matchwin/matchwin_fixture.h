@@ -56,8 +56,7 @@ inline std::string Lines(const std::string& prefix, int first, int count) {
 inline Listing ListingOf(const std::string& oldBytes, const std::string& newBytes,
                          const Settings& options) {
     const Comparison comparison = Compare(oldBytes, newBytes, options);
-    Listing listing;
-    listing.Lines = comparison.Records;
+    Listing listing = ListingFrom(comparison.Records);
     listing.Widths = comparison.Widths;
     listing.LargestLineNumber = comparison.LargestLineNumber;
     return listing;

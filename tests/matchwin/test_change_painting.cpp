@@ -172,7 +172,7 @@ void ChangePaintingTest::markerTipShowsTheOtherFilesText() {
     const ListingSummary summary = SummariseListing(listing);
     ListingMarks marks;
     std::size_t shown = 0;
-    while (!Shows(side, listing.Lines[shown].Kind)) ++shown;
+    while (!Shows(side, listing.Line(shown).Kind)) ++shown;
     QCOMPARE(MarkerTip(listing, shown, marks.MarksOf(listing, summary, shown), side), tip);
 }
 

@@ -17,7 +17,7 @@ constexpr std::int64_t RowHeight = 15;
 class Reference {
 public:
     Reference(const Listing& listing, MatchSide side, std::int64_t topRow)
-        : lines_(listing.Lines), side_(side), top_(topRow) {}
+        : lines_(listing), side_(side), top_(topRow) {}
 
     std::optional<NavigationTarget> Run(NavigationCommand command) const {
         switch (command) {
@@ -38,18 +38,18 @@ public:
     }
 
 private:
-    std::size_t Count() const { return lines_.size(); }
-    bool Above(std::size_t i) const { return RowOf(lines_[i].PenY, RowHeight) < top_; }
-    bool Common(std::size_t i) const { return lines_[i].Kind == ListingKind::Common; }
-    bool Difference(std::size_t i) const { return IsDifference(side_, lines_[i].Kind); }
+    std::size_t Count() const { return lines_.Size(); }
+    bool Above(std::size_t i) const { return RowOf(lines_.Line(i).PenY, RowHeight) < top_; }
+    bool Common(std::size_t i) const { return lines_.Line(i).Kind == ListingKind::Common; }
+    bool Difference(std::size_t i) const { return IsDifference(side_, lines_.Line(i).Kind); }
     // The window's first record that is not above the view.
     std::size_t First() const {
         std::size_t i = 0;
-        while (i < Count() && (!Shows(side_, lines_[i].Kind) || Above(i))) ++i;
+        while (i < Count() && (!Shows(side_, lines_.Line(i).Kind) || Above(i))) ++i;
         return i;
     }
     std::optional<NavigationTarget> Target(std::size_t i, std::int64_t context) const {
-        const std::int64_t top = RowOf(lines_[i].PenY, RowHeight) - context;
+        const std::int64_t top = RowOf(lines_.Line(i).PenY, RowHeight) - context;
         return NavigationTarget{i, context, top < 0 ? 0 : top};
     }
 
@@ -106,7 +106,7 @@ private:
         return Target(*found, 0);
     }
 
-    const std::vector<ListingLine>& lines_;
+    const Listing& lines_;
     MatchSide side_;
     std::int64_t top_;
 };
@@ -148,7 +148,7 @@ Listing TwoWindowListing() {
                                                                      {O, 10},
                                                                      {N, 10},
                                                                      {C, 11}}) {
-        listing.Lines.push_back(At(kind, row));
+        listing.Store(At(kind, row));
     }
     return listing;
 }
@@ -158,8 +158,7 @@ Listing TwoWindowListing() {
 Listing CompositeListing() {
     Listing listing;
     int row = 0;
-    for (ListingKind kind : {O, N, C, C, O, O, N, C, C, C, N, C})
-        listing.Lines.push_back(At(kind, row++));
+    for (ListingKind kind : {O, N, C, C, O, O, N, C, C, C, N, C}) listing.Store(At(kind, row++));
     return listing;
 }
 
@@ -254,7 +253,7 @@ Listing RandomListing(std::mt19937& random) {
         if (std::uniform_int_distribution<int>(0, 7)(random) == 0) {
             row = std::max<std::int64_t>(0, row - std::uniform_int_distribution<int>(1, 4)(random));
         }
-        listing.Lines.push_back(At(kind, row));
+        listing.Store(At(kind, row));
         row += std::uniform_int_distribution<int>(0, 1)(random);
     }
     return listing;
@@ -290,7 +289,7 @@ TEST(ListingNavigatorTest, RowsCountFromTheListingTopWhateverTheRowHeight) {
 
 TEST(ListingNavigatorTest, TargetOfARecordBeyondTheListingIsNothing) {
     const Listing listing = TwoWindowListing();
-    EXPECT_FALSE(TargetOf(listing, listing.Lines.size(), 0, RowHeight).has_value());
+    EXPECT_FALSE(TargetOf(listing, listing.Size(), 0, RowHeight).has_value());
     EXPECT_EQ(TargetOf(listing, 2, 1, RowHeight), (NavigationTarget{2, 1, 1}));
 }
 
@@ -298,7 +297,9 @@ TEST(ListingNavigatorTest, FollowsAListingLaidOutAgainInTheSameStorage) {
     Listing listing = CompositeListing();
     ListingNavigator navigator;
     ASSERT_EQ(navigator.Find(listing, Both, Cmd::NextMatch, 0, RowHeight)->Index, 2u);
-    for (ListingLine& record : listing.Lines) record.Kind = C;
+    const std::size_t count = listing.Size();
+    listing.Clear();
+    for (std::size_t row = 0; row < count; ++row) listing.Store(At(C, std::int64_t(row)));
     navigator.Build(listing, Both);
     EXPECT_FALSE(navigator.Find(listing, Both, Cmd::NextMatch, 0, RowHeight).has_value());
 }

@@ -150,11 +150,11 @@ void ListingPaintingTest::twoTextRecordShowsEachSidesText() {
     Settings options;
     options.IgnoreCase = 1;
     const Listing listing = ListingOf("Hello\n", "hello\n", options);
-    QCOMPARE(listing.Lines.size(), std::size_t{1});
-    QVERIFY(listing.Lines[0].Flags & TwoTexts);
+    QCOMPARE(listing.Size(), std::size_t{1});
+    QVERIFY(listing.Line(0).Flags & TwoTexts);
 
     Listing plain;
-    plain.Lines.push_back(Record(ListingKind::Common, 1, 1, shown.toStdString()));
+    plain.Store(Record(ListingKind::Common, 1, 1, shown.toStdString()));
     const QSize size(300, 40);
     QCOMPARE(Render(listing, side, options, size), Render(plain, side, options, size));
 }
@@ -187,7 +187,7 @@ void ListingPaintingTest::strayBytesAreVisible() {
     QFETCH(int, cells);
     const Settings options;
     Listing listing;
-    listing.Lines.push_back(Record(ListingKind::Common, 1, 1, " " + bytes.toStdString() + "\n"));
+    listing.Store(Record(ListingKind::Common, 1, 1, " " + bytes.toStdString() + "\n"));
     const FontSet fonts = ImageFonts(options);
     const int h = static_cast<int>(fonts.RowHeight());
     const int w = static_cast<int>(fonts.CharWidth());
@@ -239,7 +239,7 @@ void ListingPaintingTest::scrolledLongLineShowsItsLaterColumns() {
     std::string text = " ";
     for (int i = 0; i < 3000; ++i) text += static_cast<char>('a' + i % 26);
     Listing listing;
-    listing.Lines.push_back(Record(ListingKind::Common, 7, 7, text + "\n"));
+    listing.Store(Record(ListingKind::Common, 7, 7, text + "\n"));
     const FontSet fonts = ImageFonts(options);
     const int h = static_cast<int>(fonts.RowHeight());
     const int w = static_cast<int>(fonts.CharWidth());
@@ -266,12 +266,11 @@ void ListingPaintingTest::textStartsInOneColumnPastAMillionLines() {
     QFETCH(int, rowCount);
     QFETCH(int, numberColumns);
     const Settings options = Layout(side == MatchSide::Composite);
-    Listing listing;
+    Listing listing = test::ListingFrom({Record(ListingKind::Common, 1000000, 1000000, " a\n"),
+                                         Record(ListingKind::OldOnly, 5, 0, " b\n"),
+                                         Record(ListingKind::NewOnly, 0, 7, " c\n"),
+                                         Record(ListingKind::Common, 6, 8, " d\n")});
     listing.LargestLineNumber = 1000000;
-    listing.Lines = {Record(ListingKind::Common, 1000000, 1000000, " a\n"),
-                     Record(ListingKind::OldOnly, 5, 0, " b\n"),
-                     Record(ListingKind::NewOnly, 0, 7, " c\n"),
-                     Record(ListingKind::Common, 6, 8, " d\n")};
     const FontSet fonts = ImageFonts(options);
     const int h = static_cast<int>(fonts.RowHeight());
     const int w = static_cast<int>(fonts.CharWidth());

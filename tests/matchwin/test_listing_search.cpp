@@ -42,13 +42,11 @@ TEST(FindInText, HitsByCaseAndWord) {
 // Records 0-4 of a two-window listing: common, deleted, padding of the New side, added,
 // common.
 Listing Sample() {
-    Listing listing;
-    listing.Lines = {Record(ListingKind::Common, 1, 1, " alpha\n"),
-                     Record(ListingKind::OldOnly, 2, 0, " beta gone\r\n"),
-                     Record(ListingKind::NewOnly, 0, 0, "\n"),
-                     Record(ListingKind::NewOnly, 0, 2, " beta new\n"),
-                     Record(ListingKind::Common, 3, 3, " gamma alpha\n")};
-    return listing;
+    return test::ListingFrom({Record(ListingKind::Common, 1, 1, " alpha\n"),
+                              Record(ListingKind::OldOnly, 2, 0, " beta gone\r\n"),
+                              Record(ListingKind::NewOnly, 0, 0, "\n"),
+                              Record(ListingKind::NewOnly, 0, 2, " beta new\n"),
+                              Record(ListingKind::Common, 3, 3, " gamma alpha\n")});
 }
 
 struct SearchRun {

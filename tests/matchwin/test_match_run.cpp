@@ -155,7 +155,7 @@ void MatchRunTest::cancelStopsThePass() {
     QCOMPARE(outcome.Kind, MatchOutcome::Result::Cancelled);
     const SessionState& state = comparison.State;
     QVERIFY(state.MatchCancelled && state.CancelDialogClosed && state.ListingDone);
-    QVERIFY(comparison.MatchListing.Lines.size() < 50000);
+    QVERIFY(comparison.MatchListing.Size() < 50000);
     QVERIFY(!window->Scroller().RangeSet);
     QCOMPARE(OpenCancelDialog(), nullptr);
 }

@@ -25,7 +25,7 @@ Listing TenRows() {
         const ListingKind kind = row == 2 || row == 3 ? ListingKind::OldOnly
                                  : row == 5           ? ListingKind::NewOnly
                                                       : ListingKind::Common;
-        listing.Lines.push_back(test::Record(kind, 1, 1, " line\n"));
+        listing.Store(test::Record(kind, 1, 1, " line\n"));
     }
     return listing;
 }
@@ -90,8 +90,10 @@ TEST(OverviewMarks, FollowANewHeightAndANewListing) {
 // Rows past 65,536, and rows times pixels past 32 bits.
 TEST(OverviewMarks, LongListingMarksItsLastRow) {
     Listing listing;
-    listing.Lines.assign(70'000, test::Record(ListingKind::Common, 1, 1, " x\n"));
-    listing.Lines.back().Kind = ListingKind::NewOnly;
+    for (int row = 1; row < 70'000; ++row) {
+        listing.Store(test::Record(ListingKind::Common, 1, 1, " x\n"));
+    }
+    listing.Store(test::Record(ListingKind::NewOnly, 1, 1, " x\n"));
     OverviewMarks marks;
     marks.Build(listing, MatchSide::Composite);
     EXPECT_EQ(marks.Rows(), 70'000);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "matchwin/row_description.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace zw {
 namespace {
@@ -33,7 +34,8 @@ class RowDescriptions : public testing::TestWithParam<DescriptionCase> {};
 
 TEST_P(RowDescriptions, SayNumbersKindAndText) {
     const DescriptionCase& c = GetParam();
-    EXPECT_EQ(RowDescription(c.record, c.side).toStdString(), c.description);
+    const Listing listing = test::ListingFrom({c.record});
+    EXPECT_EQ(RowDescription(listing.Line(0), c.side).toStdString(), c.description);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,11 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DescriptionCase>& info) { return info.param.name; });
 
 TEST(CurrentRecord, IsTheDifferenceBelowTheContextRowElseTheTop) {
-    Listing listing;
-    listing.Lines = {Record(ListingKind::Common, 1, 1, " a\n"),
-                     Record(ListingKind::NewOnly, NoLineNumber, 2, " b\n"),
-                     Record(ListingKind::OldOnly, 2, NoLineNumber, " c\n"),
-                     Record(ListingKind::Common, 3, 3, " d\n")};
+    const Listing listing =
+        test::ListingFrom({Record(ListingKind::Common, 1, 1, " a\n"),
+                           Record(ListingKind::NewOnly, NoLineNumber, 2, " b\n"),
+                           Record(ListingKind::OldOnly, 2, NoLineNumber, " c\n"),
+                           Record(ListingKind::Common, 3, 3, " d\n")});
     EXPECT_EQ(CurrentRecord(listing, MatchSide::Composite, 0, 4), 1u);
     // The Old window does not show the added line, and it is no difference there.
     EXPECT_EQ(CurrentRecord(listing, MatchSide::Old, 0, 4), 2u);
