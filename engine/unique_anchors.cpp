@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/two_halves.h"
 #include "engine/unique_lines.h"
 
 namespace zw {
@@ -80,13 +81,18 @@ void DropSharedPartners(std::vector<std::int32_t>& partners, std::size_t newLine
 // For each Old line, the New line it pairs with when its key occurs once in each file, else
 // NoAnchor. The unique New lines are found a quarter of the keys at a time, so that beside the
 // partners only a quarter of the New lines, each with its key, is held: half an array of line
-// numbers.
+// numbers. Each step runs on two threads, each on one half of a file.
 std::vector<std::int32_t> PairsOfUniqueLines(std::span<const std::int32_t> oldKeys,
                                              std::span<const std::int32_t> newKeys) {
     constexpr int kSliceBits = 2;
     std::vector<std::int32_t> partners(oldKeys.size(), NoAnchor);
+    const KeyBuckets newBuckets(newKeys, kSliceBits);
     for (std::uint32_t slice = 0; slice < (1u << kSliceBits); ++slice) {
-        UniqueLines(newKeys, {kSliceBits, slice}).FindLines(oldKeys, partners);
+        const UniqueLines uniqueNew(newBuckets, {kSliceBits, slice});
+        InTwoHalves(oldKeys.size(), [&](std::size_t from, std::size_t to) {
+            uniqueNew.FindLines(oldKeys.subspan(from, to - from),
+                                std::span(partners).subspan(from, to - from));
+        });
     }
     DropSharedPartners(partners, newKeys.size());
     return partners;
