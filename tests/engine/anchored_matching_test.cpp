@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "engine/unique_anchors.h"
 #include "tests/engine/engine_fixture.h"
@@ -244,6 +246,55 @@ TEST(UniqueAnchors, RandomKeysGiveALongestRunOfUniquePairs) {
         }
         EXPECT_EQ(anchors, longest.empty() ? 0 : *std::max_element(longest.begin(), longest.end()));
     }
+}
+
+// Files long enough that every step of finding the unique lines runs on two threads: every
+// anchor pairs a key unique in both files, they go forward in both, and there are as many as
+// the longest such run.
+TEST(UniqueAnchors, LongFilesGiveALongestRunOfUniquePairs) {
+    constexpr std::int32_t kKeys = 2'400'000;
+    std::mt19937 random(17);
+    const auto randomKeys = [&](std::size_t count) {
+        std::vector<std::int32_t> keys(count);
+        for (std::int32_t& key : keys) key = static_cast<std::int32_t>(random() % kKeys);
+        return keys;
+    };
+    const std::vector<std::int32_t> oldKeys = randomKeys(1'100'000);
+    const std::vector<std::int32_t> newKeys = randomKeys(1'200'000);
+    std::vector<std::int32_t> oldCount(kKeys), newCount(kKeys), newLine(kKeys);
+    for (const std::int32_t key : oldKeys) ++oldCount[static_cast<std::size_t>(key)];
+    for (std::size_t n = 0; n < newKeys.size(); ++n) {
+        const auto key = static_cast<std::size_t>(newKeys[n]);
+        ++newCount[key];
+        newLine[key] = static_cast<std::int32_t>(n);
+    }
+    const auto uniqueInBoth = [&](std::int32_t key) {
+        return oldCount[static_cast<std::size_t>(key)] == 1 &&
+               newCount[static_cast<std::size_t>(key)] == 1;
+    };
+    std::vector<std::int32_t> tails;  // patience sorting of the unique pairs, in Old order
+    for (const std::int32_t key : oldKeys) {
+        if (!uniqueInBoth(key)) continue;
+        const std::int32_t line = newLine[static_cast<std::size_t>(key)];
+        const auto at = std::lower_bound(tails.begin(), tails.end(), line);
+        if (at == tails.end()) {
+            tails.push_back(line);
+        } else {
+            *at = line;
+        }
+    }
+    const std::vector<std::int32_t> partners = FindUniqueAnchors(oldKeys, newKeys);
+    std::size_t anchors = 0;
+    std::int32_t lastNew = -1;
+    for (std::size_t o = 0; o < partners.size(); ++o) {
+        if (partners[o] == NoAnchor) continue;
+        ++anchors;
+        ASSERT_GT(partners[o], lastNew);
+        lastNew = partners[o];
+        ASSERT_TRUE(uniqueInBoth(oldKeys[o]));
+        ASSERT_EQ(newLine[static_cast<std::size_t>(oldKeys[o])], partners[o]);
+    }
+    EXPECT_EQ(anchors, tails.size());
 }
 
 // Whatever the input and options, every line is listed once and in order, and both
