@@ -135,9 +135,6 @@ ReadResult LineSource::ReadAnyLine(std::string_view& line, ProgressCheck* progre
         if (end_ - begin_ + 1 >= capacity_ && capacity_ >= LongestBufferSize) {
             return ReadLongLine(line, progress);
         }
-        if (end_ - begin_ + 1 >= capacity_ && capacity_ >= LongestBufferSize) {
-            return ReadLongLine(line, progress);
-        }
         if (!Fill()) return ReadResult::Error;
     }
 }
