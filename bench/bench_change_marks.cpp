@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "bench/best_time.h"
 #include "common/session_state.h"
 #include "engine/listing_geometry.h"
 #include "engine/listing_marks.h"
@@ -26,20 +27,8 @@
 namespace {
 
 using namespace zw;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t Rows1M = 1'000'000;
-
-double BestMilliseconds(const std::function<void()>& work, int repeats) {
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        work();
-        best =
-            std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 class ListingBuilder {
 public:

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/best_time.h"
 #include "common/session_state.h"
 #include "engine/listing_geometry.h"
 #include "matchwin/column_checkpoints.h"
@@ -24,18 +25,6 @@
 namespace {
 
 using namespace zw;
-using Clock = std::chrono::steady_clock;
-
-double BestMilliseconds(const std::function<void()>& work, int repeats) {
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        work();
-        best =
-            std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 // Ten common rows, a 100 MB line of ASCII with an accented letter every 1,000 characters,
 // and ten common rows.

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/best_time.h"
 #include "common/session_state.h"
 #include "engine/listing_geometry.h"
 #include "matchwin/font_set.h"
@@ -25,19 +26,6 @@ using namespace zw;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t ListingRows1M = 1'000'000;
-constexpr int Repeats = 20;
-
-// Milliseconds of the fastest of `repeats` runs: the cost without the machine's noise.
-double BestMilliseconds(const std::function<void()>& work, int repeats = Repeats) {
-    double best = 1e300;
-    for (int i = 0; i < repeats; ++i) {
-        const auto start = Clock::now();
-        work();
-        best =
-            std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 void Add(Listing& listing, ListingKind kind, LineNumber oldNumber, LineNumber newNumber,
          std::int64_t row, std::int64_t rowHeight) {

@@ -33,6 +33,16 @@ private:
 };
 
 // The records of one comparison of two byte strings, as the match pass lays them out.
+// Cancels at the n-th check.
+class CancelAt final : public ProgressCheck {
+public:
+    explicit CancelAt(int n) : left_(n) {}
+    std::int16_t CheckCancel() override { return --left_ <= 0 ? Cancelled : 0; }
+
+private:
+    int left_;
+};
+
 struct Comparison {
     std::int16_t Result = 0;
     std::vector<ListingLine> Records;

@@ -12,16 +12,6 @@
 namespace zw {
 namespace {
 
-// Cancels at the n-th check.
-class CancelAt final : public ProgressCheck {
-public:
-    explicit CancelAt(int n) : left_(n) {}
-    std::int16_t CheckCancel() override { return --left_ <= 0 ? Cancelled : 0; }
-
-private:
-    int left_;
-};
-
 class EngineFixture : public testing::Test {
 protected:
     void Open(const std::string& oldBytes, const std::string& newBytes) {
@@ -125,12 +115,12 @@ TEST_F(EngineFixture, SecondPassListsTheSame) {
 
 TEST_F(EngineFixture, CancelStopsAtOnce) {
     Open(test::Letters("ABCDEFGHIJ"), test::Letters("ABXDYFGHIJ"));
-    CancelAt keyPass(3);
+    test::CancelAt keyPass(3);
     EXPECT_EQ(engine.ReadAllKeys(keyPass), Cancelled);
     EXPECT_EQ(engine.NewTable.LineCount, 0) << "the New file is not read after a cancel";
     ASSERT_EQ(engine.ReadAllKeys(never), 0);
     for (int at = 1; at < 12; ++at) {
-        CancelAt matchPass(at);
+        test::CancelAt matchPass(at);
         EXPECT_EQ(Match(matchPass), Cancelled) << at;
         EXPECT_LT(listing.Size(), 12u);
     }
@@ -147,7 +137,7 @@ TEST_F(EngineFixture, CancelInsideAHugeLineStopsThePass) {
         ASSERT_EQ(engine.ReadAllKeys(never), 0);
         int cancelled = 0;
         for (int at = 1;; ++at) {
-            CancelAt progress(at);
+            test::CancelAt progress(at);
             if ((keying ? engine.ReadAllKeys(progress) : Match(progress)) != Cancelled) break;
             ++cancelled;
         }

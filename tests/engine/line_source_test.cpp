@@ -84,16 +84,6 @@ TEST(HugeLines, AreHandedOverOnceWithALeadingBlank) {
     EXPECT_EQ(source.ReadLine(line), ReadResult::End);
 }
 
-// Cancels at the n-th check.
-class CancelAt final : public ProgressCheck {
-public:
-    explicit CancelAt(int n) : left_(n) {}
-    std::int16_t CheckCancel() override { return --left_ <= 0 ? Cancelled : 0; }
-
-private:
-    int left_;
-};
-
 // A huge line is measured and read in pieces with progress checked between them; a cancel
 // at any of those checks ends the read, and the source reads everything again once rewound.
 TEST(HugeLines, CancelStopsTheReadAtEveryCheck) {
@@ -105,7 +95,7 @@ TEST(HugeLines, CancelStopsTheReadAtEveryCheck) {
     for (int at = 1;; ++at) {
         ASSERT_TRUE(source.Rewind());
         ASSERT_EQ(source.ReadLine(line), ReadResult::Line);
-        CancelAt progress(at);
+        test::CancelAt progress(at);
         const ReadResult result = source.ReadLine(line, &progress);
         if (result != ReadResult::Cancelled) {
             ASSERT_EQ(result, ReadResult::Line);
