@@ -17,7 +17,7 @@
 #include "app/out_of_step_check.h"
 #include "app/out_of_step_notice.h"
 #include "engine/listing_summary.h"
-#include "tests/app/scripted_dialogs.h"
+#include "tests/app/frame_test.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace zw {
@@ -40,7 +40,7 @@ const std::string InsertedText =
 
 }  // namespace
 
-class OutOfStepTest : public QObject {
+class OutOfStepTest : public test::FrameTest {
     Q_OBJECT
 private slots:
     void init();
@@ -54,48 +54,16 @@ private slots:
     void aCancelledCountReportsNothing();
 
 private:
-    void Compare(const std::string& oldBytes, const std::string& newBytes);
     std::int64_t ChangedLines() const;
     QWidget* Bar() const { return Frame->findChild<QWidget*>(QStringLiteral("OutOfStepBar")); }
-
-    std::unique_ptr<test::TempFiles> Files;
-    Settings Options;
-    SessionState State;
-    std::unique_ptr<MatchSession> Session;
-    std::unique_ptr<test::ScriptedDialogs> Dialogs;
-    std::unique_ptr<TMatchFrameWindow> Frame;
-    std::unique_ptr<TFileCommands> Commands;
 };
 
 void OutOfStepTest::init() {
-    Files = std::make_unique<test::TempFiles>();
-    Options = Settings();
-    State = SessionState();
-    Session = std::make_unique<MatchSession>(Options);
+    OpenFrame({1000, 400});
     Options.MaxCompare = 19;
-    Dialogs = std::make_unique<test::ScriptedDialogs>();
-    Frame = std::make_unique<TMatchFrameWindow>(Options, State, QString(), false);
-    Frame->resize(1000, 400);
-    Frame->show();
-    Commands = std::make_unique<TFileCommands>(*Frame, Options, State, *Session, *Dialogs);
 }
 
-void OutOfStepTest::cleanup() {
-    Commands.reset();
-    Frame.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList());
-    Session.reset();
-    Files.reset();
-}
-
-void OutOfStepTest::Compare(const std::string& oldBytes, const std::string& newBytes) {
-    Dialogs->Paths = {Files->Write("old.txt", oldBytes), Files->Write("new.txt", newBytes)};
-    Commands->OpenOld();
-    Commands->OpenNew();
-    Commands->MatchFiles();
-    QVERIFY(State.MatchShown());
-}
+void OutOfStepTest::cleanup() { CloseFrame(); }
 
 std::int64_t OutOfStepTest::ChangedLines() const {
     const ListingSummary summary = SummariseListing(Session->MatchListing);

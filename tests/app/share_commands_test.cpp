@@ -22,7 +22,7 @@
 #include "app/listing_print.h"
 #include "app/match_session.h"
 #include "common/command_ids.h"
-#include "tests/app/scripted_dialogs.h"
+#include "tests/app/frame_test.h"
 #include "tests/cli/shell_fixture.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -42,7 +42,7 @@ QString PdfText(const QString& pdf) {
 
 }  // namespace
 
-class ShareCommandsTest : public QObject {
+class ShareCommandsTest : public test::FrameTest {
     Q_OBJECT
 private slots:
     void init();
@@ -57,48 +57,29 @@ private slots:
 
 private:
     std::string Path(const std::string& name) const { return (Files->Dir() / name).string(); }
-    void Compare(const std::string& oldBytes, const std::string& newBytes);
+    void CompareLabelled(const std::string& oldBytes, const std::string& newBytes);
 
-    std::unique_ptr<test::TempFiles> Files;
-    Settings Options;
-    SessionState State;
-    std::unique_ptr<MatchSession> Session;
-    std::unique_ptr<test::ScriptedDialogs> Dialogs;
-    std::unique_ptr<TMatchFrameWindow> Frame;
-    std::unique_ptr<TFileCommands> Commands;
     std::unique_ptr<TShareCommands> Sharing;
 };
 
 void ShareCommandsTest::init() {
-    Files = std::make_unique<test::TempFiles>();
-    Options = Settings();
-    State = SessionState();
-    Session = std::make_unique<MatchSession>(Options, [] {});
-    Dialogs = std::make_unique<test::ScriptedDialogs>();
-    Frame = std::make_unique<TMatchFrameWindow>(Options, State, QString(), false);
-    Frame->show();
-    Commands = std::make_unique<TFileCommands>(*Frame, Options, State, *Session, *Dialogs);
+    OpenFrame({}, [] {});
     Sharing = std::make_unique<TShareCommands>(*Frame, Options, State, *Session, *Dialogs);
 }
 
 void ShareCommandsTest::cleanup() {
     Sharing.reset();
-    Commands.reset();
-    Frame.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList());
-    Session.reset();
-    Files.reset();
+    CloseFrame();
 }
 
-void ShareCommandsTest::Compare(const std::string& oldBytes, const std::string& newBytes) {
+void ShareCommandsTest::CompareLabelled(const std::string& oldBytes, const std::string& newBytes) {
     Commands->CompareFiles(
         {Files->Write("old.c", oldBytes), Files->Write("new.c", newBytes), "a/file.c", "b/file.c"});
     QTRY_VERIFY(!Frame->MdiClient()->subWindowList().isEmpty());
 }
 
 void ShareCommandsTest::menuOffersTheCommands() {
-    Compare(test::Letters("ABC"), test::Letters("AXC"));
+    CompareLabelled(test::Letters("ABC"), test::Letters("AXC"));
     for (int id : {CM_SAVELISTING, CM_PRINT, CM_PRINTPREVIEW}) {
         QVERIFY(FindMenuItem(*Frame->menuBar(), id) != nullptr);
         QVERIFY(Frame->Commands().IsBound(id));
@@ -126,7 +107,7 @@ void ShareCommandsTest::savesEachFormat() {
     QFETCH(int, composite);
     QFETCH(QString, expected);
     Options.Composite = static_cast<std::int16_t>(composite);
-    Compare(test::Letters("ABC"), test::Letters("AXC"));
+    CompareLabelled(test::Letters("ABC"), test::Letters("AXC"));
     const std::string target = Path("saved");
     QVERIFY(Sharing->SaveListing(QString::fromStdString(target), ExportFormat(format)));
     const std::string saved = Slurp(target);
@@ -141,7 +122,7 @@ void ShareCommandsTest::savesEachFormat() {
 // A unified diff copies its lines from the files, so one changed since the comparison
 // would not fit the listing.
 void ShareCommandsTest::unifiedDiffRefusedAfterAChange() {
-    Compare(test::Letters("ABC"), test::Letters("AXC"));
+    CompareLabelled(test::Letters("ABC"), test::Letters("AXC"));
     std::ofstream(Path("new.c"), std::ios::app) << "more\n";
     QVERIFY(!Sharing->SaveListing(QString::fromStdString(Path("saved")), ExportFormat::Unified));
     QCOMPARE(Dialogs->Messages.size(), 1);

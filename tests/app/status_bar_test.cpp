@@ -12,7 +12,7 @@
 #include "app/match_session.h"
 #include "common/command_ids.h"
 #include "matchwin/match_window.h"
-#include "tests/app/scripted_dialogs.h"
+#include "tests/app/frame_test.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace zw {
@@ -42,7 +42,7 @@ bool InkBelow(TMatchWindow& window, std::int64_t fromRow) {
 
 }  // namespace
 
-class StatusBarTest : public QObject {
+class StatusBarTest : public test::FrameTest {
     Q_OBJECT
 private slots:
     void init();
@@ -53,46 +53,12 @@ private slots:
     void identicalFilesSaySo();
 
 private:
-    void Compare(const std::string& oldBytes, const std::string& newBytes);
     TMatchWindow* ActiveWindow() const;
-
-    std::unique_ptr<test::TempFiles> Files;
-    Settings Options;
-    SessionState State;
-    std::unique_ptr<MatchSession> Session;
-    std::unique_ptr<test::ScriptedDialogs> Dialogs;
-    std::unique_ptr<TMatchFrameWindow> Frame;
-    std::unique_ptr<TFileCommands> Commands;
 };
 
-void StatusBarTest::init() {
-    Files = std::make_unique<test::TempFiles>();
-    Options = Settings();
-    State = SessionState();
-    Session = std::make_unique<MatchSession>(Options);
-    Dialogs = std::make_unique<test::ScriptedDialogs>();
-    Frame = std::make_unique<TMatchFrameWindow>(Options, State, QString(), false);
-    Frame->resize(800, 400);
-    Frame->show();
-    Commands = std::make_unique<TFileCommands>(*Frame, Options, State, *Session, *Dialogs);
-}
+void StatusBarTest::init() { OpenFrame({800, 400}); }
 
-void StatusBarTest::cleanup() {
-    Commands.reset();
-    Frame.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList());
-    Session.reset();
-    Files.reset();
-}
-
-void StatusBarTest::Compare(const std::string& oldBytes, const std::string& newBytes) {
-    Dialogs->Paths = {Files->Write("old.txt", oldBytes), Files->Write("new.txt", newBytes)};
-    Commands->OpenOld();
-    Commands->OpenNew();
-    Commands->MatchFiles();
-    QVERIFY(State.MatchShown());
-}
+void StatusBarTest::cleanup() { CloseFrame(); }
 
 TMatchWindow* StatusBarTest::ActiveWindow() const {
     return qobject_cast<TMatchWindow*>(Frame->MdiClient()->currentSubWindow()->widget());
