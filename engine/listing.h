@@ -130,8 +130,10 @@ private:
 
     std::vector<std::vector<ListingRecord>> chunks_;  // each holds up to ChunkRecords
     std::vector<std::unique_ptr<char[]>> blocks_;     // the texts; the last one is filling
-    std::vector<std::string> longTexts_;              // a text too long for a block, each
-    std::size_t blockFree_ = 0;                       // bytes still free in the last block
+    // A text too long for a block, each; a string keeps its buffer when the vector moves it,
+    // so the records' views stay valid.
+    std::vector<std::string> longTexts_;
+    std::size_t blockFree_ = 0;  // bytes still free in the last block
     std::size_t size_ = 0;
 };
 
